@@ -1,0 +1,33 @@
+// KALDOREX, the number formatter: integers and reals as text, with the
+// thousands and decimal separators of the user's country.
+#ifndef MORVELIN_NUMFMT_NUMFMT_H
+#define MORVELIN_NUMFMT_NUMFMT_H
+
+#include <stdint.h>
+
+#include "../platform/country.h"
+
+enum : uint16_t {
+  GROUPED_TEXT_SIZE = 27,  // -9,223,372,036,854,775,808 and the NUL
+  REAL_TEXT_SIZE = 15,
+};
+
+// Filled once at start-up; all zero when the country query failed.
+extern CountryInfo country_info;
+
+// Asks the system for the country settings; a start-up routine.
+void load_country_info();
+
+// The decimal text of `value` with `separator` (its first character; null or
+// empty: the country's) between groups of three digits. The text lives in
+// one static buffer that the next call overwrites; null when the heap has no
+// room for the scratch digits.
+const char* format_grouped(int64_t value, const char* separator);
+
+// `value` formatted by `format` (one conversion of a double), with the first
+// "." replaced by `separator` (its first character; null or empty: the
+// country's). The text lives in a static buffer of its own that the next call
+// overwrites; null when the text does not fit it.
+const char* format_real(float value, const char* format, const char* separator);
+
+#endif

@@ -1,0 +1,51 @@
+#include "text_window.h"
+
+static void next_row(TextWindow* window) {
+  if (window->row + 1 < window->height) {
+    ++window->row;
+  } else {
+    window->surface.scroll_up(window->surface.context);
+  }
+}
+
+void text_window_write(TextWindow* window, char character) {
+  switch (character) {
+    case '\r':
+      window->column = 0;
+      return;
+    case '\n':
+      next_row(window);
+      return;
+    case '\b':
+      if (window->column > 0) --window->column;
+      return;
+    case '\a':
+      window->surface.sound_bell(window->surface.context);
+      return;
+    default:
+      window->surface.put_character(window->surface.context, window->column, window->row, character);
+      if (++window->column >= window->width) {
+        window->column = 0;
+        next_row(window);
+      }
+      return;
+  }
+}
+
+void text_window_write_text(TextWindow* window, const char* text) {
+  while (*text != '\0') text_window_write(window, *text++);
+}
+
+void text_window_clear_to_end_of_line(TextWindow* window) {
+  window->surface.clear_span(window->surface.context, window->row, window->column, window->width);
+}
+
+uint16_t text_window_cursor_column(const TextWindow* window) { return window->column + 1; }
+
+uint16_t text_window_cursor_row(const TextWindow* window) { return window->row + 1; }
+
+void text_window_move_cursor(TextWindow* window, uint16_t column, uint16_t row) {
+  if (column < 1 || column > window->width || row < 1 || row > window->height) return;
+  window->column = column - 1;
+  window->row = row - 1;
+}

@@ -1,0 +1,11 @@
+// Heap blocks for the number formatter's scratch text.
+#ifndef MORVELIN_PLATFORM_HEAP_H
+#define MORVELIN_PLATFORM_HEAP_H
+
+#include <stdint.h>
+
+// A block of at least `size` bytes, or null when the heap has none.
+void* heap_allocate(uint16_t size);
+void heap_release(void* block);
+
+#endif

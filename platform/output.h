@@ -1,0 +1,19 @@
+// Formatted output to the standard streams and into text buffers. The
+// conversions are printf's: %c %s %*s %-Ns %lu %u %.Nlf %%; a null text
+// given to %s is written as "(null)".
+#ifndef MORVELIN_PLATFORM_OUTPUT_H
+#define MORVELIN_PLATFORM_OUTPUT_H
+
+#include <stdint.h>
+
+#include "platform_config.h"  // PLUS_MINUS_TEXT
+
+void print_stdout(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void print_stderr(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Writes the text and its NUL into `buffer` of `size` bytes. Returns the
+// number of characters written, or -1 when the text does not fit.
+int16_t print_to_buffer(char* buffer, uint16_t size, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+
+#endif

@@ -1,0 +1,11 @@
+// The whole report for one drive: validate, walk, summarise, tabulate.
+#ifndef MORVELIN_REPORT_REPORT_DRIVE_H
+#define MORVELIN_REPORT_REPORT_DRIVE_H
+
+#include <stdint.h>
+
+// Returns 1 after a complete report, 0 when the drive is not valid or its
+// root cannot be read (a message on standard error tells which).
+int16_t report_drive(uint8_t letter);
+
+#endif

@@ -1,0 +1,14 @@
+// The walk of a directory and everything below it, depth-first and in the
+// order the directory search delivers the entries.
+#ifndef MORVELIN_SCAN_SCAN_DIRECTORY_H
+#define MORVELIN_SCAN_SCAN_DIRECTORY_H
+
+#include <stdint.h>
+
+// Adds what lies at and below `path` (a full directory path, ending in the
+// separator only for a root) to scan_totals and keeps the progress line.
+// Returns 1 when the directory could be read or is empty, 0 when its search
+// failed otherwise, the error number then telling why.
+int16_t scan_directory(const char* path);
+
+#endif

@@ -1,0 +1,3 @@
+#include "scan_totals.h"
+
+ScanTotals scan_totals;
