@@ -27,7 +27,7 @@ bool parse_number(const std::string& text, int base, uint64_t limit, uint64_t* v
     else if (base == 16 && character >= 'a' && character <= 'f') digit = character - 'a' + 10;
     else if (base == 16 && character >= 'A' && character <= 'F') digit = character - 'A' + 10;
     else return false;
-    if (digit >= base || result > (limit - (uint64_t)digit) / (uint64_t)base) return false;
+    if (digit >= base || (uint64_t)digit > limit || result > (limit - (uint64_t)digit) / (uint64_t)base) return false;
     result = result * (uint64_t)base + (uint64_t)digit;
   }
   *value = result;

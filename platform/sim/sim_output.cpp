@@ -23,11 +23,20 @@ std::string format_text(const char* format, va_list arguments) {
   return text;
 }
 
+const uint16_t TAB_STOP = 8;
+
+// As DOS's console device takes a text stream: a line feed also returns the
+// carriage, a tab runs to the next stop.
 void to_screen_as_text(const std::string& text) {
-  SimMachine& machine = sim_machine();
+  TextWindow* window = &sim_machine().window;
   for (char character : text) {
-    if (character == '\n') text_window_write(&machine.window, '\r');
-    text_window_write(&machine.window, character);
+    if (character == '\t') {
+      do text_window_write(window, ' ');
+      while (window->column % TAB_STOP != 0);
+      continue;
+    }
+    if (character == '\n') text_window_write(window, '\r');
+    text_window_write(window, character);
   }
 }
 
