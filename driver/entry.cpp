@@ -4,6 +4,7 @@
 
 #include "../platform/console.h"
 #include "../platform/drive.h"
+#include "../platform/help.h"
 #include "../platform/output.h"
 #include "../platform/path_name.h"
 #include "../report/report_drive.h"
@@ -23,10 +24,11 @@ static const char USAGE[] =
 int16_t morvelin_main(int16_t argument_count, char** arguments) {
   print_stderr("%s", BANNER);
 
-  if (argument_count > 1 && strchr(arguments[1], '?') != 0) {
+  if (argument_count > 1 && (strchr(arguments[1], '?') != 0 || is_help_option(arguments[1]))) {
     char program_name[PROGRAM_NAME_LENGTH + 1];
     path_name_part(arguments[0], program_name);
     print_stdout(USAGE, program_name);
+    print_usage_notes();
     return 1;
   }
 

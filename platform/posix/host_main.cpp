@@ -1,0 +1,98 @@
+// morvelin: the program on a Linux host, where a drive is a mounted
+// filesystem (or a directory that MORVELIN_DRIVES names).
+
+#include <errno.h>
+#include <langinfo.h>
+#include <locale.h>
+#include <pthread.h>
+#include <stdio.h>
+#include <string.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "../../platform/entry.h"
+#include "../common/startup_section.h"
+#include "host_drives.h"
+#include "progress_line.h"
+
+namespace {
+
+// Each level of the walk keeps two path buffers of PATH_MAX bytes, and a
+// path of PATH_MAX bytes can hold some 2,048 levels.
+const size_t WALK_STACK_SIZE = 64u << 20;
+const size_t OUTPUT_BUFFER_SIZE = 64u << 10;
+const rlim_t DESCRIPTORS_WANTED = 1u << 16;  // one open directory per level of the walk
+
+struct EntryCall {
+  int argument_count;
+  char** arguments;
+  int16_t status;
+};
+
+void* run_entry(void* context) {
+  EntryCall* call = static_cast<EntryCall*>(context);
+  call->status = morvelin_main((int16_t)call->argument_count, call->arguments);
+  return nullptr;
+}
+
+void allow_deep_walks() {
+  struct rlimit limit;
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+  const rlim_t wanted = limit.rlim_max == RLIM_INFINITY || limit.rlim_max > DESCRIPTORS_WANTED ? DESCRIPTORS_WANTED
+                                                                                               : limit.rlim_max;
+  if (limit.rlim_cur < wanted) {
+    limit.rlim_cur = wanted;
+    setrlimit(RLIMIT_NOFILE, &limit);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  static char output_buffer[OUTPUT_BUFFER_SIZE];
+  const bool output_is_terminal = isatty(STDOUT_FILENO);
+  setvbuf(stdout, output_is_terminal ? nullptr : output_buffer, output_is_terminal ? _IONBF : _IOFBF,
+          OUTPUT_BUFFER_SIZE);
+  setvbuf(stderr, nullptr, _IONBF, 0);
+  setlocale(LC_CTYPE, "");
+  progress_line_attach(output_is_terminal ? STDOUT_FILENO : -1, strcmp(nl_langinfo(CODESET), "UTF-8") == 0);
+  allow_deep_walks();
+
+  std::string error;
+  if (!load_host_drives(&error)) {
+    fprintf(stderr, "morvelin: %s\n", error.c_str());
+    return 1;
+  }
+  run_startup_routines();
+
+  // Argument 0 is there even when the caller passed no arguments at all.
+  static char no_name[] = "";
+  std::vector<char*> arguments(argv, argv + argc);
+  if (arguments.empty()) arguments.push_back(no_name);
+  arguments.push_back(nullptr);
+  EntryCall call{(int)arguments.size() - 1, arguments.data(), 1};
+
+  pthread_attr_t attributes;
+  pthread_t walker;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, WALK_STACK_SIZE);
+  if (pthread_create(&walker, &attributes, run_entry, &call) == 0) {
+    pthread_join(walker, nullptr);
+  } else {
+    run_entry(&call);
+  }
+  pthread_attr_destroy(&attributes);
+
+  progress_line_flush();
+  // A report that did not reach its file is no report.
+  errno = 0;
+  if (fflush(stdout) != 0 || ferror(stdout)) {
+    fprintf(stderr, "morvelin: cannot write standard output%s%s\n", errno != 0 ? ": " : "",
+            errno != 0 ? strerror(errno) : "");
+    return 1;
+  }
+  return call.status;
+}

@@ -1,0 +1,22 @@
+// What the Linux host defines for the system: paths as long as the kernel
+// takes them, names up to NAME_MAX, UTF-8 text.
+#ifndef MORVELIN_PLATFORM_POSIX_PLATFORM_CONFIG_H
+#define MORVELIN_PLATFORM_POSIX_PLATFORM_CONFIG_H
+
+#include <limits.h>
+#include <stdint.h>
+
+#include "../common/startup_section.h"
+
+#define PATH_SEPARATOR '/'
+#define PATH_BUFFER_SIZE PATH_MAX
+#define PLUS_MINUS_TEXT "\xC2\xB1"
+
+struct FindRecord {
+  void* search;  // the directory search this record continues
+  uint64_t size;
+  uint8_t attribute;
+  char name[NAME_MAX + 1];
+};
+
+#endif

@@ -1,0 +1,190 @@
+#include "progress_line.h"
+
+#include <errno.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <limits.h>
+#include <string.h>
+#include <sys/ioctl.h>
+#include <time.h>
+#include <unistd.h>
+#include <wchar.h>
+
+#include <string>
+
+#include "../../platform/console.h"
+#include "../common/text_window.h"
+
+namespace {
+
+// Wide enough for the longest path and name: the model never wraps, the
+// terminal clips.
+const uint16_t MODEL_WIDTH = PATH_MAX + NAME_MAX + 2;
+const unsigned DEFAULT_COLUMNS = 80;
+const long PAINT_INTERVAL_NS = 50 * 1000 * 1000;  // about 20 paints a second at most
+
+struct Model {
+  std::string row = std::string(MODEL_WIDTH, ' ');
+  TextWindow window;
+  int terminal = -1;
+  bool dirty = false;
+  bool ever_painted = false;
+  std::string painted;  // what the terminal shows
+  long long last_paint_ns = 0;
+  bool utf8 = false;  // the terminal's character set, as the locale says
+};
+
+Model model;
+
+void put_character(void*, uint16_t column, uint16_t, char character) {
+  model.row[column] = character;
+  model.dirty = true;
+}
+void clear_span(void*, uint16_t, uint16_t first, uint16_t end) {
+  model.row.replace(first, end - first, end - first, ' ');
+  model.dirty = true;
+}
+void scroll_up(void*) { clear_span(nullptr, 0, 0, MODEL_WIDTH); }
+void sound_bell(void*) {}
+
+TextWindow& window() {
+  if (model.window.width == 0) {
+    model.window = TextWindow{MODEL_WIDTH, 1, 0, 0, ScreenSurface{nullptr, put_character, clear_span, scroll_up, sound_bell}};
+  }
+  return model.window;
+}
+
+long long now_ns() {
+  struct timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+void write_all(int descriptor, const std::string& text) {
+  size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t count = write(descriptor, text.data() + written, text.size() - written);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return;
+    written += (size_t)count;
+  }
+}
+
+unsigned terminal_columns() {
+  struct winsize size;
+  if (ioctl(model.terminal, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+  return DEFAULT_COLUMNS;
+}
+
+void paint() {
+  model.dirty = false;
+  if (model.terminal < 0) return;
+  const size_t end = model.row.find_last_not_of(' ');
+  const std::string row = end == std::string::npos ? "" : model.row.substr(0, end + 1);
+  unsigned cursor = model.window.column;
+  const std::string shown = progress_line_display(row, terminal_columns(), model.utf8, &cursor);
+  std::string text = "\r" + shown + "\x1b[K\r";
+  if (cursor > 0) text += "\x1b[" + std::to_string(cursor) + "C";
+  if (text == model.painted) return;
+  write_all(model.terminal, text);
+  model.painted = text;
+  model.ever_painted = true;
+  model.last_paint_ns = now_ns();
+}
+
+void changed() {
+  if (model.dirty && now_ns() - model.last_paint_ns >= PAINT_INTERVAL_NS) paint();
+}
+
+// The length of the well-formed UTF-8 sequence at `at`, or 0.
+size_t sequence_length(const std::string& text, size_t at, wchar_t* code_point) {
+  const unsigned char lead = (unsigned char)text[at];
+  size_t length;
+  long code;
+  long least;
+  if (lead < 0x80) return *code_point = lead, 1;
+  if ((lead & 0xE0) == 0xC0) length = 2, code = lead & 0x1F, least = 0x80;
+  else if ((lead & 0xF0) == 0xE0) length = 3, code = lead & 0x0F, least = 0x800;
+  else if ((lead & 0xF8) == 0xF0) length = 4, code = lead & 0x07, least = 0x10000;
+  else return 0;
+  if (at + length > text.size()) return 0;
+  for (size_t k = 1; k < length; ++k) {
+    const unsigned char next = (unsigned char)text[at + k];
+    if ((next & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (next & 0x3F);
+  }
+  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  *code_point = (wchar_t)code;
+  return length;
+}
+
+}  // namespace
+
+std::string progress_line_display(const std::string& row, unsigned columns, bool utf8, unsigned* cursor) {
+  const unsigned limit = columns > 1 ? columns - 1 : 1;
+  const size_t model_cursor = *cursor;
+  std::string shown;
+  unsigned shown_columns = 0;
+  unsigned cursor_column = 0;
+  bool full = false;
+  for (size_t at = 0; at < row.size();) {
+    wchar_t code_point = 0;
+    size_t length = sequence_length(row, at, &code_point);
+    // Control characters, malformed UTF-8 and what the terminal cannot show
+    // become "?": no name can send the terminal a sequence of its own.
+    int width = length == 0 ? -1 : code_point < 0x20 || code_point == 0x7F ? -1 : code_point < 0x80 ? 1
+                : utf8 ? wcwidth(code_point) : -1;
+    if (length == 0) length = 1;
+    const char* piece = width < 0 ? "?" : nullptr;
+    if (width < 0) width = 1;
+    if (!full && shown_columns + (unsigned)width <= limit) {
+      if (piece != nullptr) shown += piece;
+      else shown.append(row, at, length);
+      shown_columns += (unsigned)width;
+    } else {
+      full = true;
+    }
+    if (at < model_cursor) cursor_column += (unsigned)width;
+    at += length;
+  }
+  if (model_cursor > row.size()) cursor_column += (unsigned)(model_cursor - row.size());
+  *cursor = cursor_column < limit ? cursor_column : limit;
+  return shown;
+}
+
+void progress_line_attach(int terminal, bool utf8) {
+  model.terminal = terminal;
+  model.utf8 = utf8;
+}
+
+void progress_line_flush() {
+  if (model.dirty) paint();
+}
+
+void console_print(const char* format, ...) {
+  char text[MODEL_WIDTH + 1];
+  va_list arguments;
+  va_start(arguments, format);
+  vsnprintf(text, sizeof text, format, arguments);
+  va_end(arguments);
+  text_window_write_text(&window(), text);
+  changed();
+}
+
+void console_clear_to_end_of_line() {
+  text_window_clear_to_end_of_line(&window());
+  // The report clears the line once the walk is over: the terminal must
+  // show it cleared before the summary follows. Where nothing was ever
+  // painted there is nothing to clear.
+  if (model.ever_painted || model.row.find_first_not_of(' ') != std::string::npos) paint();
+}
+
+uint16_t console_cursor_column() { return text_window_cursor_column(&window()); }
+
+uint16_t console_cursor_row() { return text_window_cursor_row(&window()); }
+
+void console_move_cursor(uint16_t column, uint16_t row) {
+  text_window_move_cursor(&window(), column, row);
+}
+
+void console_set_direct_output(int16_t) {}
