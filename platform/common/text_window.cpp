@@ -36,6 +36,21 @@ void text_window_write_text(TextWindow* window, const char* text) {
   while (*text != '\0') text_window_write(window, *text++);
 }
 
+static const uint16_t TAB_STOP = 8;
+
+void text_window_write_stream(TextWindow* window, const char* text, uint32_t length) {
+  for (uint32_t i = 0; i < length; ++i) {
+    const char character = text[i];
+    if (character == '\t') {
+      do text_window_write(window, ' ');
+      while (window->column % TAB_STOP != 0);
+      continue;
+    }
+    if (character == '\n') text_window_write(window, '\r');
+    text_window_write(window, character);
+  }
+}
+
 void text_window_clear_to_end_of_line(TextWindow* window) {
   window->surface.clear_span(window->surface.context, window->row, window->column, window->width);
 }

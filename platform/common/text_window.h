@@ -29,6 +29,10 @@ void text_window_write(TextWindow* window, char character);
 void text_window_write_text(TextWindow* window, const char* text);
 void text_window_clear_to_end_of_line(TextWindow* window);
 
+// Writes `length` bytes as a terminal takes a text stream: a line feed also
+// returns the carriage, and a tab runs to the next stop of eight columns.
+void text_window_write_stream(TextWindow* window, const char* text, uint32_t length);
+
 // Cursor positions as the console reports them, counted from 1.
 uint16_t text_window_cursor_column(const TextWindow* window);
 uint16_t text_window_cursor_row(const TextWindow* window);

@@ -5,25 +5,46 @@
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "../../platform/heap.h"
 #include "../../platform/output.h"
 #include "progress_line.h"
 
-void print_stdout(const char* format, ...) {
+namespace {
+
+std::string format_text(const char* format, va_list arguments) {
+  va_list copy;
+  va_copy(copy, arguments);
+  const int length = vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  std::string text(length > 0 ? (size_t)length : 0, '\0');
+  if (length > 0) vsnprintf(&text[0], text.size() + 1, format, arguments);
+  return text;
+}
+
+void write_stream(FILE* stream, const std::string& text) {
   progress_line_flush();
+  fwrite(text.data(), 1, text.size(), stream);
+  if (isatty(fileno(stream))) progress_line_follow(text.data(), text.size());
+}
+
+}  // namespace
+
+void print_stdout(const char* format, ...) {
   va_list arguments;
   va_start(arguments, format);
-  vfprintf(stdout, format, arguments);
+  write_stream(stdout, format_text(format, arguments));
   va_end(arguments);
 }
 
 void print_stderr(const char* format, ...) {
-  progress_line_flush();
   fflush(stdout);
   va_list arguments;
   va_start(arguments, format);
-  vfprintf(stderr, format, arguments);
+  write_stream(stderr, format_text(format, arguments));
   va_end(arguments);
 }
 

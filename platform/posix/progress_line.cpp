@@ -78,8 +78,9 @@ unsigned terminal_columns() {
 
 void paint() {
   model.dirty = false;
-  if (model.terminal < 0) return;
   const size_t end = model.row.find_last_not_of(' ');
+  // Where nothing was ever painted, a blank row needs no painting either.
+  if (model.terminal < 0 || (!model.ever_painted && end == std::string::npos)) return;
   const std::string row = end == std::string::npos ? "" : model.row.substr(0, end + 1);
   unsigned cursor = model.window.column;
   const std::string shown = progress_line_display(row, terminal_columns(), model.utf8, &cursor);
@@ -161,6 +162,14 @@ void progress_line_flush() {
   if (model.dirty) paint();
 }
 
+void progress_line_follow(const char* text, size_t length) {
+  if (model.terminal < 0) return;
+  text_window_write_stream(&window(), text, (uint32_t)length);
+  // The terminal shows this already; the next paint writes the row anew.
+  model.dirty = false;
+  model.painted.clear();
+}
+
 void console_print(const char* format, ...) {
   char text[MODEL_WIDTH + 1];
   va_list arguments;
@@ -174,9 +183,8 @@ void console_print(const char* format, ...) {
 void console_clear_to_end_of_line() {
   text_window_clear_to_end_of_line(&window());
   // The report clears the line once the walk is over: the terminal must
-  // show it cleared before the summary follows. Where nothing was ever
-  // painted there is nothing to clear.
-  if (model.ever_painted || model.row.find_first_not_of(' ') != std::string::npos) paint();
+  // show it cleared before the summary follows.
+  paint();
 }
 
 uint16_t console_cursor_column() { return text_window_cursor_column(&window()); }

@@ -14,6 +14,11 @@ void progress_line_attach(int terminal, bool utf8);
 // Paints what the model holds and the terminal does not show yet.
 void progress_line_flush();
 
+// Standard output or standard error has written `text` to the terminal: the
+// model follows the terminal's cursor, as DOS's console shares one cursor
+// between the streams and the console.
+void progress_line_follow(const char* text, size_t length);
+
 // The row's text as it is painted `columns` wide: control characters,
 // malformed UTF-8 and (when the terminal is not `utf8`) anything else past
 // ASCII as "?", cut to fit columns - 1. `cursor` is the model's cursor

@@ -1,6 +1,7 @@
 // The standard streams and the console of the simulated machine. Standard
 // error is always the console; standard output is while it is not
-// redirected, and reaches it in text mode (a line feed as CR LF).
+// redirected, and reaches it as DOS's console device takes text (a line
+// feed as CR LF, tabs to stops of eight).
 
 #include <stdarg.h>
 #include <stdio.h>
@@ -23,27 +24,10 @@ std::string format_text(const char* format, va_list arguments) {
   return text;
 }
 
-const uint16_t TAB_STOP = 8;
-
-// As DOS's console device takes a text stream: a line feed also returns the
-// carriage, a tab runs to the next stop.
-void to_screen_as_text(const std::string& text) {
-  TextWindow* window = &sim_machine().window;
-  for (char character : text) {
-    if (character == '\t') {
-      do text_window_write(window, ' ');
-      while (window->column % TAB_STOP != 0);
-      continue;
-    }
-    if (character == '\n') text_window_write(window, '\r');
-    text_window_write(window, character);
-  }
-}
-
 void write_stream(std::string* captured, FILE* process_stream, bool on_console, const std::string& text) {
   captured->append(text);
   if (sim_machine().echo_to_process) fwrite(text.data(), 1, text.size(), process_stream);
-  if (on_console) to_screen_as_text(text);
+  if (on_console) text_window_write_stream(&sim_machine().window, text.data(), (uint32_t)text.size());
 }
 
 // Keeps the text of the row a console operation began in, for tests that

@@ -1,0 +1,325 @@
+// End-to-end runs of the real morvelin on trees made for each test.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "../support/run_process.h"
+#include "temporary_tree.h"
+
+namespace {
+
+const std::string BANNER =
+    "\nMORVELIN v1.04 (c) 2026 the MORVELIN developers\n"
+    "Reports how the files of one drive use its space.\n";
+
+const std::string TABLE_HEADER =
+    "\n\nBlock Size     Blocks/Avg File    Slack Space/Avg File     Wasted Space  \n"
+    "=======================================================================";
+
+std::string announcement(char letter) {
+  return std::string("\nGathering file and directory information for drive ") + letter + ": ...\n";
+}
+
+ProcessResult run_morvelin(const std::string& drives, const std::vector<std::string>& arguments = {},
+                           ProcessOptions options = {}) {
+  options.arguments = {MORVELIN_PATH};
+  options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
+  options.environment.push_back("MORVELIN_DRIVES=" + drives);
+  options.environment.push_back("LC_ALL=C.UTF-8");
+  return run_process(options);
+}
+
+std::string line_starting(const std::string& text, const std::string& label) {
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    if (text.compare(start, label.size(), label) == 0) return text.substr(start, end - start);
+    start = end + 1;
+  }
+  return "";
+}
+
+// Exact free space needs a filesystem of the test's own, and so root.
+#define REQUIRE_OWN_FILESYSTEM()                                                          \
+  do {                                                                                    \
+    if (!TemporaryTree::can_own_filesystem()) {                                           \
+      if (getenv("CI") != nullptr) FAIL() << "CI runs as root and must run this test";    \
+      GTEST_SKIP() << "needs root, for a tmpfs of a known size";                          \
+    }                                                                                     \
+  } while (0)
+
+void build_known_tree(TemporaryTree& tree) {
+  tree.file("README", 1000)
+      .file(".profile", 200)
+      .directory(".config")
+      .file(".config/settings", 3000)
+      .directory("docs")
+      .file("docs/a.txt", 0)
+      .file("docs/big.iso", 5368709120ull)  // 5 GiB, sparse
+      .hard_link("docs/readme-link", "README")
+      .directory("src")
+      .file("src/main.c", 12345)
+      .symbolic_link("src/loop", "..")
+      .symbolic_link("src/dangling", "nowhere")
+      .directory("empty");
+}
+
+TEST(Morvelin, KnownTreeGivesTheWholeReport) {
+  REQUIRE_OWN_FILESYSTEM();
+  TemporaryTree tree(true);
+  build_known_tree(tree);
+  const ProcessResult run = run_morvelin("C=" + tree.root());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.standard_error, BANNER);
+  // Hidden files and directories count; the hard link counts once; the
+  // symbolic links are files of their own size and are not followed.
+  EXPECT_EQ(run.standard_output,
+            announcement('C') +
+                "\r"
+                "\nDisk space used      : 5,368,725,674 bytes"
+                "\nDisk space available :    67,108,864 bytes"  // sparse files take no space
+                "\nAllocation unit size :         4,096 bytes (4K)"
+                "\nDirectory count      :            12 directories"
+                "\nUser file count      :             8 files"
+                "\nTotal file count     :            20 files"
+                "\n----------------------------------------------------"
+                "\nAVERAGE FILE SIZE    :   671,090,709 \xC2\xB1 1,898,124,476 bytes (\xC2\xB1 282.8%)" +
+                TABLE_HEADER +
+                "\n 512 bytes  \t1310724.000\t       512 bytes            4,096 bytes "
+                "\n   1K       \t655362.000\t     1,024 bytes            8,192 bytes "
+                "\n   2K       \t327681.000\t     2,048 bytes           16,384 bytes "
+                "\n   4K       \t163840.500\t     2,048 bytes           16,384 bytes *"
+                "\n   8K       \t81920.250\t     6,144 bytes           49,152 bytes "
+                "\n  16K       \t40960.125\t    14,336 bytes          114,688 bytes "
+                "\n  32K       \t20480.062\t    30,720 bytes          245,760 bytes "
+                "\n  64K       \t10240.031\t    63,488 bytes          507,904 bytes ");
+}
+
+TEST(Morvelin, EmptyDriveReportsZeros) {
+  REQUIRE_OWN_FILESYSTEM();
+  TemporaryTree tree(true);
+  const ProcessResult run = run_morvelin("C=" + tree.root());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.standard_output,
+            announcement('C') +
+                "\r"
+                "\nDisk space used      :             0 bytes"
+                "\nDisk space available :    67,108,864 bytes"
+                "\nAllocation unit size :         4,096 bytes (4K)"
+                "\nDirectory count      :             0 directories"
+                "\nUser file count      :             0 files"
+                "\nTotal file count     :             0 files"
+                "\n----------------------------------------------------"
+                "\nAVERAGE FILE SIZE    :             0 \xC2\xB1 0 bytes (\xC2\xB1 0.0%)" +
+                TABLE_HEADER +
+                "\n 512 bytes  \t   0.000\t       512 bytes                0 bytes "
+                "\n   1K       \t   0.000\t     1,024 bytes                0 bytes "
+                "\n   2K       \t   0.000\t     2,048 bytes                0 bytes "
+                "\n   4K       \t   0.000\t     4,096 bytes                0 bytes *"
+                "\n   8K       \t   0.000\t     8,192 bytes                0 bytes "
+                "\n  16K       \t   0.000\t    16,384 bytes                0 bytes "
+                "\n  32K       \t   0.000\t    32,768 bytes                0 bytes "
+                "\n  64K       \t   0.000\t    65,536 bytes                0 bytes ");
+}
+
+TEST(Morvelin, ReportIsTheSameIntoAPipe) {
+  TemporaryTree tree;
+  build_known_tree(tree);
+  ProcessOptions into_pipe;
+  into_pipe.output_to_pipe = true;
+  const ProcessResult piped = run_morvelin("C=" + tree.root(), {}, into_pipe);
+  const ProcessResult filed = run_morvelin("C=" + tree.root());
+  EXPECT_EQ(piped.status, 0);
+  EXPECT_EQ(line_starting(piped.standard_output, "Disk space used"), "Disk space used      : 5,368,725,674 bytes");
+  EXPECT_EQ(line_starting(piped.standard_output, "AVERAGE"), line_starting(filed.standard_output, "AVERAGE"));
+  EXPECT_EQ(piped.standard_output.substr(piped.standard_output.find(TABLE_HEADER)),
+            filed.standard_output.substr(filed.standard_output.find(TABLE_HEADER)));
+}
+
+TEST(Morvelin, UnreadableSubdirectoryIsCountedNotWalked) {
+  TemporaryTree tree;
+  tree.file("seen", 10).directory("locked").file("locked/unseen", 99).permissions("locked", 0);
+  ProcessOptions unprivileged;
+  unprivileged.unprivileged = true;
+  const ProcessResult run = run_morvelin("C=" + tree.root(), {}, unprivileged);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.standard_error, BANNER);
+  EXPECT_EQ(line_starting(run.standard_output, "Directory count"), "Directory count      :             1 directory");
+  EXPECT_EQ(line_starting(run.standard_output, "User file count"), "User file count      :             1 file");
+  EXPECT_EQ(line_starting(run.standard_output, "Disk space used"), "Disk space used      :            10 bytes");
+}
+
+TEST(Morvelin, UnreadableRootFailsWithPermissionDenied) {
+  TemporaryTree tree;
+  tree.file("secret", 10).permissions("", 0);
+  ProcessOptions unprivileged;
+  unprivileged.unprivileged = true;
+  const ProcessResult run = run_morvelin("C=" + tree.root(), {}, unprivileged);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.standard_output, announcement('C'));
+  EXPECT_EQ(run.standard_error, BANNER + "\a: Permission denied\n");
+}
+
+TEST(Morvelin, OtherFilesystemsAndBindMountCyclesReadAsEmpty) {
+  REQUIRE_OWN_FILESYSTEM();
+  TemporaryTree tree(true);
+  tree.file("here", 5).directory("mounted").directory("sub").directory("sub/again");
+  tree.mount_filesystem("mounted");
+  tree.file("mounted/elsewhere", 1000);
+  tree.bind("sub/again", "");  // the whole tree again, below itself
+  const ProcessResult run = run_morvelin("C=" + tree.root());
+  EXPECT_EQ(run.status, 0);
+  // mounted, sub and sub/again with their dot entries; only "here" counts.
+  EXPECT_EQ(line_starting(run.standard_output, "Directory count"), "Directory count      :             9 directories");
+  EXPECT_EQ(line_starting(run.standard_output, "User file count"), "User file count      :             1 file");
+}
+
+// A locale with "." between thousands and "," before decimals, built in a
+// directory of the tests' own.
+std::string german_locale_directory() {
+  static const std::string directory = [] {
+    const std::string made = temporary_path("locales");
+    unlink(made.c_str());
+    mkdir(made.c_str(), 0755);
+    const std::string command = "localedef -i de_DE -f UTF-8 " + made + "/de_DE.UTF-8 >/dev/null 2>&1";
+    return system(command.c_str()) == 0 ? made : std::string();
+  }();
+  return directory;
+}
+
+TEST(Morvelin, NumbersFollowTheNumericLocale) {
+  const std::string locales = german_locale_directory();
+  if (locales.empty()) {
+    if (getenv("CI") != nullptr) FAIL() << "localedef could not build de_DE.UTF-8";
+    GTEST_SKIP() << "localedef could not build de_DE.UTF-8";
+  }
+  TemporaryTree tree;
+  build_known_tree(tree);
+  ProcessOptions options;
+  options.environment = {"LOCPATH=" + locales};
+  options.arguments = {MORVELIN_PATH};
+  options.environment.push_back("MORVELIN_DRIVES=C=" + tree.root());
+  options.environment.push_back("LC_ALL=de_DE.UTF-8");
+  const ProcessResult run = run_process(options);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(line_starting(run.standard_output, "Disk space used"), "Disk space used      : 5.368.725.674 bytes");
+  EXPECT_EQ(line_starting(run.standard_output, "AVERAGE"),
+            "AVERAGE FILE SIZE    :   671.090.709 \xC2\xB1 1.898.124.476 bytes (\xC2\xB1 282,8%)");
+  EXPECT_EQ(line_starting(run.standard_output, "   4K"), "   4K       \t163840,500\t     2.048 bytes           16.384 bytes *");
+}
+
+TEST(Morvelin, HelpShowsUsageAndTheDrives) {
+  TemporaryTree first;
+  TemporaryTree second;
+  const std::string usage =
+      "\nUsage: morvelin [drive:]\n"
+      "\tReports the average size of all files on drive [drive:]\n"
+      "\t[drive:] defaults to the current drive.\n"
+      "\nDrives:\n"
+      "C:  " + first.root() + "\n"
+      "P:  " + second.root() + "\n";
+  for (const char* argument : {"/?", "-?", "?", "--help", "-h"}) {
+    const ProcessResult run = run_morvelin("C=" + first.root() + ";p=" + second.root(), {argument});
+    EXPECT_EQ(run.status, 1) << argument;
+    EXPECT_EQ(run.standard_error, BANNER) << argument;
+    EXPECT_EQ(run.standard_output, usage) << argument;
+  }
+}
+
+TEST(Morvelin, DriveThatDoesNotExist) {
+  TemporaryTree tree;
+  for (const char* argument : {"Q:", "q", "1", "#"}) {
+    const ProcessResult run = run_morvelin("C=" + tree.root(), {argument});
+    EXPECT_EQ(run.status, 1) << argument;
+    EXPECT_EQ(run.standard_output, "") << argument;
+    const char letter = argument[0] == 'q' ? 'Q' : argument[0];
+    EXPECT_EQ(run.standard_error, BANNER + "\n\a" + letter + ": No such device") << argument;
+  }
+}
+
+TEST(Morvelin, MalformedDriveListIsAnError) {
+  TemporaryTree tree;
+  tree.file("plain", 1);
+  const struct {
+    std::string value;
+    std::string message;
+  } cases[] = {
+      {"C:" + tree.root(), "morvelin: MORVELIN_DRIVES: 'C:" + tree.root() + "' is not L=PATH with L a drive letter\n"},
+      {"", "morvelin: MORVELIN_DRIVES names no drive\n"},
+      {"C=" + tree.path("plain"), "morvelin: MORVELIN_DRIVES: C=" + tree.path("plain") + " is not a directory\n"},
+      {"C=" + tree.path("missing"), "morvelin: MORVELIN_DRIVES: C=" + tree.path("missing") + " is not a directory\n"},
+  };
+  for (const auto& example : cases) {
+    const ProcessResult run = run_morvelin(example.value);
+    EXPECT_EQ(run.status, 1) << example.value;
+    EXPECT_EQ(run.standard_output, "") << example.value;
+    EXPECT_EQ(run.standard_error, example.message) << example.value;
+  }
+}
+
+TEST(Morvelin, DefaultDriveHoldsTheCurrentDirectory) {
+  TemporaryTree first;
+  TemporaryTree second;
+  second.directory("sub");
+  const std::string drives = "D=" + first.root() + ";E=" + second.root();
+  ProcessOptions inside;
+  inside.directory = second.path("sub");
+  EXPECT_EQ(run_morvelin(drives, {}, inside).standard_output.substr(0, announcement('E').size()), announcement('E'));
+  ProcessOptions outside;
+  outside.directory = "/";
+  EXPECT_EQ(run_morvelin(drives, {}, outside).standard_output.substr(0, announcement('D').size()), announcement('D'));
+}
+
+TEST(Morvelin, FailedWriteOfTheReportIsNoSuccess) {
+  TemporaryTree tree;
+  tree.file("a", 1);
+  ProcessOptions options;
+  options.arguments = {"/bin/sh", "-c", std::string(MORVELIN_PATH) + " >/dev/full"};
+  options.environment = {"MORVELIN_DRIVES=C=" + tree.root()};
+  const ProcessResult run = run_process(options);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.standard_error.find("morvelin: cannot write standard output: No space left on device"),
+            std::string::npos)
+      << run.standard_error;
+}
+
+TEST(Morvelin, ProgressLineOnATerminalShowsNoControlCharacters) {
+  TemporaryTree tree;
+  tree.directory("dir").file("dir/evil\x1b[31mred", 3).file("dir/title\x1b]0;pwned\x07", 4).file("plain", 5);
+  ProcessOptions terminal;
+  terminal.pseudo_terminal = true;
+  const ProcessResult run = run_morvelin("C=" + tree.root(), {}, terminal);
+  EXPECT_EQ(run.status, 0);
+  const std::string& screen = run.terminal;
+  EXPECT_NE(screen.find("\x1b[K"), std::string::npos) << "the progress line is painted";
+  EXPECT_NE(screen.find("C:/dir/"), std::string::npos);
+  EXPECT_EQ(screen.find("\x1b[31m"), std::string::npos) << "a name's escape sequence reached the terminal";
+  EXPECT_EQ(screen.find("\x1b]0"), std::string::npos) << "a name's escape sequence reached the terminal";
+  EXPECT_EQ(screen.find('\a'), std::string::npos);
+  EXPECT_NE(screen.find("User file count      :             3 files"), std::string::npos) << screen;
+  // The line is cleared before the report: the last paint comes before it.
+  EXPECT_LT(screen.rfind("\r\x1b[K\r"), screen.find("Disk space used"));
+}
+
+TEST(Morvelin, NoProgressLineWhenInputIsRedirected) {
+  TemporaryTree tree;
+  tree.file("plain", 5);
+  const std::string input = temporary_path("input");
+  ProcessOptions terminal;
+  terminal.pseudo_terminal = true;
+  // The terminal is standard output; standard input comes from a file.
+  terminal.arguments = {"/bin/sh", "-c", std::string("exec ") + MORVELIN_PATH + " <" + input};
+  terminal.environment = {"MORVELIN_DRIVES=C=" + tree.root()};
+  const ProcessResult run = run_process(terminal);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.terminal.find("\x1b["), std::string::npos) << run.terminal;
+  EXPECT_NE(run.terminal.find("User file count      :             1 file"), std::string::npos);
+  unlink(input.c_str());
+}
+
+}  // namespace

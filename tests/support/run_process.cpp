@@ -1,0 +1,130 @@
+#include "run_process.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <pty.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace {
+
+const uid_t NOBODY = 65534;
+
+std::vector<std::string> child_environment(const std::vector<std::string>& changes) {
+  std::vector<std::string> result;
+  for (char** variable = environ; *variable != nullptr; ++variable) result.push_back(*variable);
+  for (const std::string& change : changes) {
+    const std::string name = change.substr(0, change.find('='));
+    for (size_t i = result.size(); i-- > 0;) {
+      if (result[i].compare(0, name.size() + 1, name + "=") == 0) result.erase(result.begin() + (long)i);
+    }
+    if (change.find('=') != std::string::npos) result.push_back(change);
+  }
+  return result;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& texts) {
+  std::vector<char*> result;
+  for (std::string& text : texts) result.push_back(&text[0]);
+  result.push_back(nullptr);
+  return result;
+}
+
+std::string drain(int descriptor) {
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t count = read(descriptor, buffer, sizeof buffer);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) break;  // a terminal's master answers EIO once the child is gone
+    text.append(buffer, (size_t)count);
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string temporary_path(const std::string& stem) {
+  std::string path = "/tmp/morvelin-test-" + stem + "-XXXXXX";
+  const int descriptor = mkstemp(&path[0]);
+  if (descriptor >= 0) close(descriptor);
+  return path;
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+ProcessResult run_process(const ProcessOptions& options) {
+  const std::string output_path = temporary_path("stdout");
+  const std::string error_path = temporary_path("stderr");
+  std::vector<std::string> environment_texts = child_environment(options.environment);
+  std::vector<std::string> argument_texts = options.arguments;
+  std::vector<char*> environment = pointers(environment_texts);
+  std::vector<char*> arguments = pointers(argument_texts);
+
+  int output_pipe[2] = {-1, -1};
+  if (options.output_to_pipe && pipe(output_pipe) != 0) return ProcessResult{};
+  int master = -1;
+  int slave = -1;
+  if (options.pseudo_terminal) {
+    struct winsize size = {24, 80, 0, 0};
+    if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) return ProcessResult{};
+  }
+
+  const pid_t child = fork();
+  if (child == 0) {
+    if (options.pseudo_terminal) {
+      setsid();
+      ioctl(slave, TIOCSCTTY, 0);
+      dup2(slave, 0);
+      dup2(slave, 1);
+      dup2(slave, 2);
+    } else {
+      const int input = open(options.input_file.empty() ? "/dev/null" : options.input_file.c_str(), O_RDONLY);
+      dup2(input, 0);
+      if (options.output_to_pipe) dup2(output_pipe[1], 1);
+      else dup2(open(output_path.c_str(), O_WRONLY | O_TRUNC), 1);
+      dup2(open(error_path.c_str(), O_WRONLY | O_TRUNC), 2);
+    }
+    for (int descriptor = 3; descriptor < 256; ++descriptor) close(descriptor);
+    if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) _exit(126);
+    if (options.unprivileged && geteuid() == 0) {
+      if (setgroups(0, nullptr) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0) _exit(126);
+    }
+    execve(arguments[0], arguments.data(), environment.data());
+    _exit(127);
+  }
+
+  ProcessResult result;
+  if (options.output_to_pipe) {
+    close(output_pipe[1]);
+    result.standard_output = drain(output_pipe[0]);
+    close(output_pipe[0]);
+  }
+  if (options.pseudo_terminal) {
+    close(slave);
+    result.terminal = drain(master);
+    close(master);
+  }
+  int wait_status = 0;
+  if (child > 0 && waitpid(child, &wait_status, 0) == child && WIFEXITED(wait_status)) {
+    result.status = WEXITSTATUS(wait_status);
+  }
+  if (!options.output_to_pipe) result.standard_output = read_file(output_path);
+  result.standard_error = read_file(error_path);
+  unlink(output_path.c_str());
+  unlink(error_path.c_str());
+  return result;
+}
