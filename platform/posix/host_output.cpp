@@ -11,19 +11,10 @@
 
 #include "../../platform/heap.h"
 #include "../../platform/output.h"
+#include "../common/hosted_format.h"
 #include "progress_line.h"
 
 namespace {
-
-std::string format_text(const char* format, va_list arguments) {
-  va_list copy;
-  va_copy(copy, arguments);
-  const int length = vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  std::string text(length > 0 ? (size_t)length : 0, '\0');
-  if (length > 0) vsnprintf(&text[0], text.size() + 1, format, arguments);
-  return text;
-}
 
 void write_stream(FILE* stream, const std::string& text) {
   progress_line_flush();
@@ -46,14 +37,6 @@ void print_stderr(const char* format, ...) {
   va_start(arguments, format);
   write_stream(stderr, format_text(format, arguments));
   va_end(arguments);
-}
-
-int16_t print_to_buffer(char* buffer, uint16_t size, const char* format, ...) {
-  va_list arguments;
-  va_start(arguments, format);
-  const int length = vsnprintf(buffer, size, format, arguments);
-  va_end(arguments);
-  return length < 0 || length >= size ? -1 : (int16_t)length;
 }
 
 void* heap_allocate(uint16_t size) { return malloc(size); }

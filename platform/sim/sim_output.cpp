@@ -10,19 +10,10 @@
 
 #include "../../platform/console.h"
 #include "../../platform/output.h"
+#include "../common/hosted_format.h"
 #include "sim_machine.h"
 
 namespace {
-
-std::string format_text(const char* format, va_list arguments) {
-  va_list copy;
-  va_copy(copy, arguments);
-  const int length = vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  std::string text(length > 0 ? (size_t)length : 0, '\0');
-  if (length > 0) vsnprintf(&text[0], text.size() + 1, format, arguments);
-  return text;
-}
 
 void write_stream(std::string* captured, FILE* process_stream, bool on_console, const std::string& text) {
   captured->append(text);
@@ -52,14 +43,6 @@ void print_stderr(const char* format, ...) {
   va_start(arguments, format);
   write_stream(&sim_machine().standard_error, stderr, true, format_text(format, arguments));
   va_end(arguments);
-}
-
-int16_t print_to_buffer(char* buffer, uint16_t size, const char* format, ...) {
-  va_list arguments;
-  va_start(arguments, format);
-  const int length = vsnprintf(buffer, size, format, arguments);
-  va_end(arguments);
-  return length < 0 || length >= size ? -1 : (int16_t)length;
 }
 
 void console_print(const char* format, ...) {
