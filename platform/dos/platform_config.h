@@ -1,0 +1,19 @@
+// What MS-DOS defines for the system: its find record, 66-byte paths with
+// backslashes, code page 437, and start-up routines in .init_array.
+#ifndef MORVELIN_PLATFORM_DOS_PLATFORM_CONFIG_H
+#define MORVELIN_PLATFORM_DOS_PLATFORM_CONFIG_H
+
+#include <stdint.h>
+
+#include "../common/dos_find_record.h"
+
+#define PATH_SEPARATOR '\\'
+#define PATH_BUFFER_SIZE 66
+#define PLUS_MINUS_TEXT "\xF1"  // code page 437
+
+// The linker script sorts these by priority; the start-up code runs them.
+#define PLATFORM_STARTUP_ROUTINE(function, priority)                         \
+  __attribute__((used, section(".init_array." #priority))) static void (*const \
+      startup_routine_##function)() = function;
+
+#endif
