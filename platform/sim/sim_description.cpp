@@ -162,6 +162,9 @@ void apply(const std::string& directive, const std::vector<std::string>& fields,
   } else if (directive == "redirected") {
     expect_fields(fields, 1, 1, "redirected 0|1");
     machine.redirected = number(fields[0], 10, 1, "redirected") == 1;
+  } else if (directive == "dots-in-root") {
+    expect_fields(fields, 1, 1, "dots-in-root 0|1");
+    machine.dots_in_root = number(fields[0], 10, 1, "dots-in-root") == 1;
   } else if (directive == "heap") {
     expect_fields(fields, 1, 1, "heap N");
     machine.heap_limited = true;

@@ -6,6 +6,7 @@
 //   findfirst-error PATH CODE  findnext-error PATH AFTER CODE
 //   country THOUSANDS DECIMAL | country fail
 //   redirected 0|1             heap N
+//   dots-in-root 0|1           (1: a root lists "." and ".." too, as DOSBox does)
 //   argv0 TEXT                 (the rest of the line, as it stands)
 #ifndef MORVELIN_PLATFORM_SIM_SIM_DESCRIPTION_H
 #define MORVELIN_PLATFORM_SIM_SIM_DESCRIPTION_H

@@ -37,9 +37,14 @@ int16_t fail(uint16_t dos_code) {
   return -1;
 }
 
-// The listing of a directory: dot entries (-1 and -2) then its children.
+// A root has no "." and ".." under MS-DOS.
+uint32_t dot_entries_of(const SimEntry& directory) {
+  return directory.is_root && !sim_machine().dots_in_root ? 0 : 2;
+}
+
+// The listing of a directory: its dot entries, then its children.
 uint32_t listing_length(const SimEntry& directory) {
-  return (uint32_t)directory.children.size() + (directory.is_root ? 0 : 2);
+  return (uint32_t)directory.children.size() + dot_entries_of(directory);
 }
 
 void fill_record(FindRecord* record, uint8_t attribute, uint32_t size, const std::string& name) {
@@ -58,7 +63,7 @@ int16_t deliver_next(FindRecord* record, SearchState* state) {
   if (state->delivered > 0 && directory.find_next_fails && state->delivered >= directory.find_next_after) {
     return fail(directory.find_next_code);
   }
-  const uint32_t dot_entries = directory.is_root ? 0 : 2;
+  const uint32_t dot_entries = dot_entries_of(directory);
   while (state->position < listing_length(directory)) {
     const uint32_t position = state->position++;
     if (position < dot_entries) {

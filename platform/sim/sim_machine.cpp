@@ -17,6 +17,7 @@ void sim_reset() {
   machine.thousands_separator = ',';
   machine.decimal_separator = '.';
   machine.redirected = false;
+  machine.dots_in_root = false;
   machine.heap_limited = false;
   machine.heap_blocks_left = 0;
   machine.argument0 = "C:\\MORVELIN.COM";

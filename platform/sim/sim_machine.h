@@ -46,6 +46,7 @@ struct SimMachine {
   char thousands_separator;
   char decimal_separator;
   bool redirected;
+  bool dots_in_root;  // as DOSBox's DOS lists a mounted directory
   bool heap_limited;
   uint64_t heap_blocks_left;
   std::string argument0;

@@ -1,0 +1,88 @@
+// Every line feed reaches the device or file as CR LF. Standard output is
+// unbuffered on a character device (the console) and held in blocks of 512
+// bytes otherwise; standard error is unbuffered.
+
+#include "dos_streams.h"
+
+#include <stdarg.h>
+
+#include "../../platform/output.h"
+#include "../../platform/startup.h"
+#include "dos_calls.h"
+#include "format.h"
+
+namespace {
+
+const uint16_t STANDARD_OUTPUT = 1;
+const uint16_t STANDARD_ERROR = 2;
+const uint16_t BLOCK_SIZE = 512;
+const uint16_t CHARACTER_DEVICE = 0x80;
+
+struct Stream {
+  uint16_t handle;
+  bool buffered;
+  uint16_t used;
+  char block[BLOCK_SIZE];
+};
+
+Stream standard_output = {STANDARD_OUTPUT, true, 0, {}};
+Stream standard_error = {STANDARD_ERROR, false, 0, {}};
+
+void flush(Stream* stream) {
+  if (stream->used > 0) dos_write(stream->handle, stream->block, stream->used);
+  stream->used = 0;
+}
+
+void put(Stream* stream, char character) {
+  if (stream->used == BLOCK_SIZE) flush(stream);
+  stream->block[stream->used++] = character;
+}
+
+void as_text(void* context, const char* text, uint16_t length) {
+  Stream* stream = static_cast<Stream*>(context);
+  for (uint16_t i = 0; i < length; ++i) {
+    if (text[i] == '\n') put(stream, '\r');
+    put(stream, text[i]);
+  }
+}
+
+void print(Stream* stream, const char* format, va_list arguments) {
+  format_to_sink(as_text, stream, format, arguments);
+  if (!stream->buffered) flush(stream);
+}
+
+void start_streams() {
+  Registers registers = {0x4400, STANDARD_OUTPUT, 0, 0};
+  if (dos_call(&registers) && (registers.dx & CHARACTER_DEVICE)) standard_output.buffered = false;
+}
+
+}  // namespace
+
+STARTUP_ROUTINE(start_streams, 2)
+
+void flush_standard_streams() {
+  flush(&standard_output);
+  flush(&standard_error);
+}
+
+void print_stdout(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  print(&standard_output, format, arguments);
+  va_end(arguments);
+}
+
+void print_stderr(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  print(&standard_error, format, arguments);
+  va_end(arguments);
+}
+
+int16_t print_to_buffer(char* buffer, uint16_t size, const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  const int16_t length = format_to_buffer(buffer, size, format, arguments);
+  va_end(arguments);
+  return length;
+}
