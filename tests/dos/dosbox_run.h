@@ -1,0 +1,32 @@
+// Runs DOS programs under DOSBox, headless, on a host directory mounted as
+// drive C: with a fixed free-space answer.
+#ifndef MORVELIN_TESTS_DOS_DOSBOX_RUN_H
+#define MORVELIN_TESTS_DOS_DOSBOX_RUN_H
+
+#include <string>
+#include <vector>
+
+struct DosboxSetup {
+  std::string drive_root;       // the host directory that becomes C:
+  std::string free_space;       // DOSBox's -size: bytes per sector, sectors per cluster, total and free clusters
+  std::vector<std::string> commands;  // batch lines, run from C: with the tools on T:
+  std::vector<std::string> copies;    // "NAME.COM" copies of MORVELIN.COM on T:
+};
+
+struct DosboxResult {
+  std::vector<int> statuses;    // the exit status after each command
+  std::vector<std::string> screen;  // the 25 rows at the end, right-trimmed (when a command dumped it)
+  std::string tools;            // the T: directory, to read what the commands wrote
+  bool ran = false;
+};
+
+// Each command is followed by a record of its exit status; `T:\SCRDUMP.COM
+// T:\SCREEN.BIN` as a command keeps the screen.
+DosboxResult run_dosbox(const DosboxSetup& setup);
+
+std::string read_tool_file(const DosboxResult& result, const std::string& name);
+
+// Removes the T: directory.
+void forget(const DosboxResult& result);
+
+#endif

@@ -1,0 +1,170 @@
+// MORVELIN.COM under DOSBox, against the simulated machine on the same tree.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../posix/temporary_tree.h"
+#include "../sim/sim_process.h"
+#include "dosbox_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// DOSBox's -size takes bytes per sector, sectors per cluster, total and free
+// clusters; the simulated drive takes sectors per cluster, bytes per sector,
+// free and total clusters.
+struct FreeSpace {
+  int bytes_per_sector;
+  int sectors_per_cluster;
+  int total_clusters;
+  int free_clusters;
+  std::string for_dosbox() const {
+    return std::to_string(bytes_per_sector) + "," + std::to_string(sectors_per_cluster) + "," +
+           std::to_string(total_clusters) + "," + std::to_string(free_clusters);
+  }
+  std::string for_sim() const {
+    return "drive C " + std::to_string(sectors_per_cluster) + " " + std::to_string(bytes_per_sector) + " " +
+           std::to_string(free_clusters) + " " + std::to_string(total_clusters) + "\n";
+  }
+};
+
+const FreeSpace TEN_THOUSAND_FREE = {512, 4, 20000, 10000};
+
+std::string dos_path(const fs::path& root, const fs::path& entry) {
+  std::string relative = fs::relative(entry, root).string();
+  std::replace(relative.begin(), relative.end(), '/', '\\');
+  return "C:\\" + relative;
+}
+
+// The simulated machine for the same tree: DOSBox lists "." and ".." in the
+// root of a mounted directory too.
+std::string sim_machine_for(const TemporaryTree& tree, const FreeSpace& space, const std::string& more) {
+  std::string description = space.for_sim() + "dots-in-root 1\n" + more;
+  std::vector<fs::path> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(tree.root())) entries.push_back(entry.path());
+  std::sort(entries.begin(), entries.end());  // a parent before its children
+  for (const fs::path& entry : entries) {
+    if (fs::is_directory(entry)) description += "dir " + dos_path(tree.root(), entry) + "\n";
+    else description += "file " + dos_path(tree.root(), entry) + " " + std::to_string(fs::file_size(entry)) + "\n";
+  }
+  return description;
+}
+
+// Standard output as a DOS text stream writes it into a file.
+std::string with_dos_line_ends(const std::string& text) {
+  std::string converted;
+  for (char character : text) {
+    if (character == '\n') converted += '\r';
+    converted += character;
+  }
+  return converted;
+}
+
+void build_five_files(TemporaryTree& tree) {
+  tree.directory("DOS")
+      .file("COMMAND.COM", 100)
+      .file("IO.SYS", 200)
+      .file("DOS/ANSI.SYS", 300)
+      .file("CONFIG.SYS", 400)
+      .file("AUTOEXEC.BAT", 1500);
+}
+
+void build_nested(TemporaryTree& tree) {
+  tree.directory("GAMES").directory("GAMES/DOOM").directory("GAMES/DOOM/SAVES").directory("UTIL").directory("EMPTY");
+  const unsigned sizes[] = {0, 1, 511, 512, 513, 4096, 65535, 65536, 1000000, 7340032};
+  int i = 0;
+  for (const char* directory : {"", "GAMES/", "GAMES/DOOM/", "GAMES/DOOM/SAVES/", "UTIL/"}) {
+    for (int k = 0; k < 4; ++k, ++i) {
+      tree.file(std::string(directory) + "FILE" + std::to_string(i) + ".DAT", sizes[(i * 7) % 10] + (unsigned)i);
+    }
+  }
+}
+
+void expect_same_report(void (*build)(TemporaryTree&), const FreeSpace& space) {
+  TemporaryTree tree;
+  build(tree);
+  const DosboxResult dos = run_dosbox({tree.root(), space.for_dosbox(), {"T:\\MORVELIN.COM > T:\\OUT.TXT"}, {}});
+  ASSERT_TRUE(dos.ran);
+  const SimRun sim = run_morvelin_sim(sim_machine_for(tree, space, "redirected 1\n"));
+  EXPECT_EQ(dos.statuses, std::vector<int>{0});
+  EXPECT_EQ(read_tool_file(dos, "OUT.TXT"), with_dos_line_ends(sim.standard_output));
+  forget(dos);
+}
+
+TEST(Dosbox, FiveFileDriveReportsAsTheSimulatedMachine) { expect_same_report(build_five_files, TEN_THOUSAND_FREE); }
+
+TEST(Dosbox, NestedTreeReportsAsTheSimulatedMachine) {
+  expect_same_report(build_nested, FreeSpace{512, 64, 65535, 12345});
+}
+
+TEST(Dosbox, EmptyDriveReportsAsTheSimulatedMachine) {
+  expect_same_report([](TemporaryTree&) {}, FreeSpace{512, 1, 2880, 2880});
+}
+
+TEST(Dosbox, ExitStatusesAndTheUsageText) {
+  TemporaryTree tree;
+  build_five_files(tree);
+  const DosboxResult dos = run_dosbox({tree.root(),
+                                       TEN_THOUSAND_FREE.for_dosbox(),
+                                       {"T:\\MORVELIN.COM > T:\\REPORT.TXT", "T:\\MORVELIN.COM /? > T:\\USAGE.TXT",
+                                        "T:\\SIZER.COM a:? > T:\\SIZER.TXT", "T:\\MORVELIN.COM Q: > T:\\Q.TXT",
+                                        "T:\\MORVELIN.COM 1 > T:\\ONE.TXT", "T:\\MORVELIN.COM # > T:\\HASH.TXT",
+                                        "CLS", "T:\\MORVELIN.COM q > T:\\Q2.TXT", "T:\\SCRDUMP.COM T:\\SCREEN.BIN"},
+                                       {"SIZER.COM"}});
+  ASSERT_TRUE(dos.ran);
+  ASSERT_EQ(dos.statuses.size(), 9u);
+  std::vector<int> statuses = dos.statuses;
+  statuses.erase(statuses.begin() + 6);  // CLS leaves the exit status as it found it
+  EXPECT_EQ(statuses, (std::vector<int>{0, 1, 1, 1, 1, 1, 1, 0}));
+  const std::string usage =
+      " [drive:]\r\n\tReports the average size of all files on drive [drive:]\r\n"
+      "\t[drive:] defaults to the current drive.\r\n";
+  EXPECT_EQ(read_tool_file(dos, "USAGE.TXT"), "\r\nUsage: MORVELIN" + usage);
+  EXPECT_EQ(read_tool_file(dos, "SIZER.TXT"), "\r\nUsage: SIZER" + usage);
+  for (const char* quiet : {"Q.TXT", "ONE.TXT", "HASH.TXT", "Q2.TXT"}) EXPECT_EQ(read_tool_file(dos, quiet), "") << quiet;
+  // Standard error reaches the screen: the banner, then the message.
+  ASSERT_GE(dos.screen.size(), 5u);
+  EXPECT_EQ(dos.screen[1], "MORVELIN v1.04 (c) 2026 the MORVELIN developers");
+  EXPECT_EQ(dos.screen[2], "Reports how the files of one drive use its space.");
+  EXPECT_EQ(dos.screen[4], "Q: No such device");
+  forget(dos);
+}
+
+TEST(Dosbox, ConsoleRunLeavesTheScreenAsTheSimulatedMachine) {
+  TemporaryTree tree;
+  build_five_files(tree);
+  // A fresh session, and no redirection before the run: the console is
+  // standard input and output alike.
+  const DosboxResult dos =
+      run_dosbox({tree.root(), TEN_THOUSAND_FREE.for_dosbox(), {"CLS", "T:\\MORVELIN.COM", "T:\\SCRDUMP.COM T:\\SCREEN.BIN"}, {}});
+  ASSERT_TRUE(dos.ran);
+  const SimRun sim = run_morvelin_sim(sim_machine_for(tree, TEN_THOUSAND_FREE, ""));
+  EXPECT_EQ(dos.statuses[1], 0);
+  EXPECT_EQ(dos.screen, sim.screen);
+  ASSERT_EQ(dos.screen.size(), 25u);
+  EXPECT_EQ(dos.screen[4], "Gathering file and directory information for drive C: ...");
+  EXPECT_EQ(dos.screen[5], "") << "the progress row is cleared";
+  EXPECT_EQ(dos.screen[6], "Disk space used      :         2,500 bytes");
+  forget(dos);
+}
+
+TEST(Dosbox, CountrySeparatorsReachTheReport) {
+  TemporaryTree tree;
+  build_five_files(tree);
+  const DosboxResult dos = run_dosbox(
+      {tree.root(), TEN_THOUSAND_FREE.for_dosbox(), {"T:\\COUNTRY.COM", "T:\\MORVELIN.COM > T:\\OUT.TXT"}, {}});
+  ASSERT_TRUE(dos.ran);
+  const SimRun sim = run_morvelin_sim(sim_machine_for(tree, TEN_THOUSAND_FREE, "redirected 1\ncountry . ,\n"));
+  const std::string report = read_tool_file(dos, "OUT.TXT");
+  EXPECT_EQ(report, with_dos_line_ends(sim.standard_output));
+  EXPECT_NE(report.find("20.480.000"), std::string::npos);
+  EXPECT_NE(report.find("114,0%"), std::string::npos);
+  forget(dos);
+}
+
+}  // namespace
