@@ -51,3 +51,5 @@ not_386:
 
 not_386_message:
         .ascii  "MORVELIN needs a 386 or later.\r\n$"
+
+        .section .note.GNU-stack,"",@progbits

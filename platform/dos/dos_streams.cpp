@@ -25,8 +25,10 @@ struct Stream {
   char block[BLOCK_SIZE];
 };
 
-Stream standard_output = {STANDARD_OUTPUT, true, 0, {}};
-Stream standard_error = {STANDARD_ERROR, false, 0, {}};
+// Left to the start-up code to fill, so that the blocks take no room in the
+// program file.
+Stream standard_output;
+Stream standard_error;
 
 void flush(Stream* stream) {
   if (stream->used > 0) dos_write(stream->handle, stream->block, stream->used);
@@ -52,8 +54,10 @@ void print(Stream* stream, const char* format, va_list arguments) {
 }
 
 void start_streams() {
+  standard_output.handle = STANDARD_OUTPUT;
+  standard_error.handle = STANDARD_ERROR;
   Registers registers = {0x4400, STANDARD_OUTPUT, 0, 0};
-  if (dos_call(&registers) && (registers.dx & CHARACTER_DEVICE)) standard_output.buffered = false;
+  standard_output.buffered = !(dos_call(&registers) && (registers.dx & CHARACTER_DEVICE));
 }
 
 }  // namespace

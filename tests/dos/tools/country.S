@@ -42,3 +42,5 @@ install:
         shr     %cl, %dx
         mov     $0x3100, %ax            /* terminate and stay resident */
         int     $0x21
+
+        .section .note.GNU-stack,"",@progbits

@@ -55,3 +55,5 @@ failed: mov     $0x4C01, %ax
         int     $0x21
 
 cursor: .word   0
+
+        .section .note.GNU-stack,"",@progbits
