@@ -56,11 +56,11 @@ void get_transfer_address(uint16_t* segment, uint16_t* offset) {
   uint16_t found_segment;
   uint16_t found_offset;
   asm volatile(
-      "push %%es\n\t"
+      "pushw %%es\n\t"
       "movb $0x2F, %%ah\n\t"
       "int $0x21\n\t"
       "mov %%es, %0\n\t"
-      "pop %%es"
+      "popw %%es"
       : "=r"(found_segment), "=b"(found_offset)
       :
       : "eax", "memory", "cc");
@@ -70,11 +70,11 @@ void get_transfer_address(uint16_t* segment, uint16_t* offset) {
 
 void set_transfer_address(uint16_t segment, uint16_t offset) {
   asm volatile(
-      "push %%ds\n\t"
+      "pushw %%ds\n\t"
       "mov %0, %%ds\n\t"
       "movb $0x1A, %%ah\n\t"
       "int $0x21\n\t"
-      "pop %%ds"
+      "popw %%ds"
       :
       : "r"(segment), "d"(offset)
       : "eax", "memory", "cc");

@@ -32,11 +32,11 @@ bool x87_present() {
 
 void use_no_more_memory_than_needed() {
   asm volatile(
-      "push %%es\n\t"
+      "pushw %%es\n\t"
       "mov %1, %%es\n\t"
       "movb $0x4A, %%ah\n\t"
       "int $0x21\n\t"
-      "pop %%es"
+      "popw %%es"
       :
       : "b"(PROGRAM_PARAGRAPHS), "r"(program_segment())
       : "eax", "memory", "cc");
