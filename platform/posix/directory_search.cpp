@@ -5,59 +5,48 @@
 // enters a directory already open above it, and counts a hard-linked file
 // once.
 
-#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <string.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "../../platform/errors.h"
 #include "../../platform/find.h"
+#include "directory_listing.h"
 #include "host_drives.h"
 #include "host_errors.h"
+#include "read_ahead.h"
 
 namespace {
 
-const size_t READ_BUFFER_SIZE = 16 * 1024;
 const int OPEN_DIRECTORY = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
-struct FileIdentity {
-  dev_t device;
-  ino_t inode;
-  bool operator==(const FileIdentity& other) const { return device == other.device && inode == other.inode; }
-};
-
-struct FileIdentityHash {
-  size_t operator()(const FileIdentity& identity) const {
-    return std::hash<uint64_t>()(((uint64_t)identity.device << 40) ^ (uint64_t)identity.inode);
-  }
-};
-
 struct DirectorySearch {
-  int descriptor;  // -1 for a directory that reads as empty
+  std::shared_ptr<DirectoryHandle> handle;  // null for a directory that reads as empty
+  std::shared_ptr<ReadAheadJob> job;        // when it was read ahead
   FileIdentity identity;
   std::string path;  // as the walk names it, such as C:/usr/lib or C:/
   uint8_t attribute_mask;
   int dot_entries_left;
-  std::vector<char> buffer;
-  size_t filled;
-  size_t offset;
+  std::unique_ptr<Listing> listing;
+  size_t position = 0;
+  bool first_entries = true;  // the listing holds the entries the job read ahead
   // The subdirectory delivered last, which the walk enters next.
   std::string subdirectory;
   FileIdentity subdirectory_identity;
+  std::shared_ptr<ReadAheadJob> subdirectory_job;
 };
 
 // The searches open now, from the drive's root down; the walk continues
 // only the deepest and starts a new one only below it.
 std::vector<DirectorySearch*> open_searches;
 std::unordered_set<FileIdentity, FileIdentityHash> linked_files_met;
-std::vector<std::vector<char>> spare_buffers;
 
 int16_t fail(int16_t number) {
   set_error_number(number);
@@ -72,8 +61,7 @@ bool is_open_above(const FileIdentity& identity) {
 }
 
 void finish(DirectorySearch* search) {
-  if (search->descriptor >= 0) close(search->descriptor);
-  if (!search->buffer.empty()) spare_buffers.push_back(std::move(search->buffer));
+  if (search->job != nullptr) read_ahead_release(search->job.get());
   for (size_t i = open_searches.size(); i-- > 0;) {
     if (open_searches[i] == search) {
       open_searches.erase(open_searches.begin() + (long)i);
@@ -91,56 +79,42 @@ void fill_record(FindRecord* record, uint8_t attribute, uint64_t size, const cha
   record->name[length] = '\0';
 }
 
-// The next entry of the directory as the kernel lists it, or null at its
-// end; -1 in `read_error` when reading failed.
-const struct dirent64* next_directory_entry(DirectorySearch* search, int* read_error) {
-  if (search->descriptor < 0) return nullptr;
-  if (search->offset >= search->filled) {
-    if (search->buffer.empty()) {
-      if (!spare_buffers.empty()) {
-        search->buffer = std::move(spare_buffers.back());
-        spare_buffers.pop_back();
-      } else {
-        search->buffer.resize(READ_BUFFER_SIZE);
-      }
-    }
-    const long count = syscall(SYS_getdents64, search->descriptor, search->buffer.data(), search->buffer.size());
-    if (count < 0) *read_error = errno;
-    if (count <= 0) return nullptr;
-    search->filled = (size_t)count;
-    search->offset = 0;
-  }
-  const struct dirent64* entry = reinterpret_cast<const struct dirent64*>(search->buffer.data() + search->offset);
-  search->offset += entry->d_reclen;
-  return entry;
-}
-
 int16_t deliver_next(DirectorySearch* search, FindRecord* record) {
   record->search = search;
   if (search->dot_entries_left > 0) {
     fill_record(record, ATTRIBUTE_DIRECTORY, 0, search->dot_entries_left-- == 2 ? "." : "..");
     return 0;
   }
-  int read_error = 0;
-  while (const struct dirent64* entry = next_directory_entry(search, &read_error)) {
-    const char* name = entry->d_name;
-    if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-    struct stat status;
-    // An entry gone since the listing, or one that cannot be looked at, is
-    // not delivered.
-    if (fstatat(search->descriptor, name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    const FileIdentity identity{status.st_dev, status.st_ino};
-    if (S_ISDIR(status.st_mode)) {
+  Listing* listing = search->listing.get();
+  for (;;) {
+    if (search->position >= listing->entries.size()) {
+      if (listing->at_end || search->handle == nullptr) break;
+      // On through the directory, one batch at a time.
+      listing->entries.clear();
+      listing->names.clear();
+      search->position = 0;
+      search->first_entries = false;
+      read_entries(search->handle->descriptor(), listing, 1);
+      continue;
+    }
+    const size_t index = search->position++;
+    const DirectoryEntry& entry = listing->entries[index];
+    if (entry.is_directory) {
       if (!(search->attribute_mask & ATTRIBUTE_DIRECTORY)) continue;
-      search->subdirectory = name;
-      search->subdirectory_identity = identity;
-      fill_record(record, ATTRIBUTE_DIRECTORY, 0, name);
+      search->subdirectory = listing->name_of(entry);
+      search->subdirectory_identity = entry.identity;
+      search->subdirectory_job =
+          search->first_entries && search->job != nullptr && index < search->job->subdirectories.size()
+              ? search->job->subdirectories[index]
+              : nullptr;
+      fill_record(record, ATTRIBUTE_DIRECTORY, 0, listing->name_of(entry));
       return 0;
     }
-    if (status.st_nlink > 1 && !linked_files_met.insert(identity).second) continue;
-    fill_record(record, ATTRIBUTE_ARCHIVE, status.st_size > 0 ? (uint64_t)status.st_size : 0, name);
+    if (entry.has_other_links && !linked_files_met.insert(entry.identity).second) continue;
+    fill_record(record, ATTRIBUTE_ARCHIVE, entry.size, listing->name_of(entry));
     return 0;
   }
+  const int read_error = listing->error;
   finish(search);
   record->search = nullptr;
   return fail(read_error != 0 ? error_number_from_errno(read_error) : (int16_t)ERROR_NO_SUCH_FILE);
@@ -165,6 +139,17 @@ int open_by_components(const HostDrive& drive, const std::string& directory) {
   return descriptor;
 }
 
+// Starts the search of an opened directory, or of one that reads as empty.
+int16_t begin(DirectorySearch* search, FindRecord* record) {
+  if (search->listing == nullptr) {
+    search->listing.reset(new Listing);
+    search->listing->at_end = search->handle == nullptr;
+    search->first_entries = false;
+  }
+  open_searches.push_back(search);
+  return deliver_next(search, record);
+}
+
 }  // namespace
 
 int16_t find_first(const char* pattern, uint8_t attribute_mask, FindRecord* record) {
@@ -177,59 +162,59 @@ int16_t find_first(const char* pattern, uint8_t attribute_mask, FindRecord* reco
     return fail(ERROR_NO_SUCH_FILE);
   }
   HostDrive& drive = host_drives().drives[drive_index];
-  directory.resize(directory.size() - 3);                  // C:/usr/lib/ or C:/
-  if (directory.size() > 3) directory.pop_back();          // C:/usr/lib
+  directory.resize(directory.size() - 3);          // C:/usr/lib/ or C:/
+  if (directory.size() > 3) directory.pop_back();  // C:/usr/lib
   const bool is_root = directory.size() == 3;
+
+  std::unique_ptr<DirectorySearch> search(new DirectorySearch);
+  search->path = directory;
+  search->attribute_mask = attribute_mask;
+  search->dot_entries_left = is_root ? 0 : 2;
 
   DirectorySearch* parent = open_searches.empty() ? nullptr : open_searches.back();
   const size_t separator = directory.rfind('/');
   const std::string parent_path = directory.substr(0, separator == 2 ? 3 : separator);
-  const std::string name = directory.substr(separator + 1);
-  const bool entering_subdirectory =
-      !is_root && parent != nullptr && parent->descriptor >= 0 && parent->path == parent_path && parent->subdirectory == name;
+  const bool entering_subdirectory = !is_root && parent != nullptr && parent->handle != nullptr &&
+                                     parent->path == parent_path && parent->subdirectory == directory.substr(separator + 1);
 
-  // A mount point or a directory open above reads as empty; when the walk
-  // enters the subdirectory just listed, its identity is known unopened.
-  bool reads_as_empty = false;
-  FileIdentity identity{};
-  int descriptor = -1;
   if (entering_subdirectory) {
-    identity = parent->subdirectory_identity;
-    reads_as_empty = (drive.device_known && identity.device != drive.device) || is_open_above(identity);
-    if (!reads_as_empty) descriptor = openat(parent->descriptor, name.c_str(), OPEN_DIRECTORY);
-  } else if (is_root) {
-    descriptor = open(drive.root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  } else {
-    descriptor = open_by_components(drive, directory);
-  }
-  if (!reads_as_empty) {
-    if (descriptor < 0) return fail(error_number_from_errno(errno));
-    struct stat status;
-    if (fstat(descriptor, &status) != 0) {
-      const int saved = errno;
-      close(descriptor);
-      return fail(error_number_from_errno(saved));
+    // Its identity is known from the listing: a mount point or a directory
+    // open above reads as empty without being opened.
+    search->identity = parent->subdirectory_identity;
+    if ((drive.device_known && search->identity.device != drive.device) || is_open_above(search->identity)) {
+      return begin(search.release(), record);
     }
-    identity = FileIdentity{status.st_dev, status.st_ino};
-    if (is_root) {
-      drive.device = status.st_dev;
-      drive.device_known = true;
-    }
-    if (!is_root && ((drive.device_known && identity.device != drive.device) || is_open_above(identity))) {
-      close(descriptor);
-      descriptor = -1;
-      reads_as_empty = true;
+    if (std::shared_ptr<ReadAheadJob> job = parent->subdirectory_job) {
+      read_ahead_take(job);
+      if (job->error != 0) return fail(error_number_from_errno(job->error));
+      search->identity = job->identity;
+      search->handle = job->handle;
+      search->listing = std::move(job->listing);
+      search->job = std::move(job);
+      return begin(search.release(), record);
     }
   }
 
-  DirectorySearch* search = new DirectorySearch{};
-  search->descriptor = descriptor;
-  search->identity = identity;
-  search->path = directory;
-  search->attribute_mask = attribute_mask;
-  search->dot_entries_left = is_root ? 0 : 2;
-  open_searches.push_back(search);
-  return deliver_next(search, record);
+  const int descriptor = entering_subdirectory
+                             ? openat(parent->handle->descriptor(), parent->subdirectory.c_str(), OPEN_DIRECTORY)
+                         : is_root ? open(drive.root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                                   : open_by_components(drive, directory);
+  if (descriptor < 0) return fail(error_number_from_errno(errno));
+  search->handle = std::make_shared<DirectoryHandle>(descriptor);
+  struct stat status;
+  if (fstat(descriptor, &status) != 0) return fail(error_number_from_errno(errno));
+  search->identity = FileIdentity{status.st_dev, status.st_ino};
+  if (is_root) {
+    drive.device = status.st_dev;
+    drive.device_known = true;
+    if (read_ahead_enabled()) {
+      search->job = read_ahead_root(search->handle, search->identity);
+      search->listing = std::move(search->job->listing);
+    }
+  } else if ((drive.device_known && search->identity.device != drive.device) || is_open_above(search->identity)) {
+    search->handle.reset();
+  }
+  return begin(search.release(), record);
 }
 
 int16_t find_next(FindRecord* record) {

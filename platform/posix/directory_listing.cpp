@@ -1,0 +1,50 @@
+#include "directory_listing.h"
+
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+DirectoryHandle::~DirectoryHandle() {
+  if (descriptor_ >= 0) close(descriptor_);
+}
+
+namespace {
+
+const size_t BATCH_BYTES = 32 * 1024;
+
+bool is_dot_entry(const char* name) {
+  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+}  // namespace
+
+void read_entries(int descriptor, Listing* listing, size_t enough) {
+  alignas(8) static thread_local char batch[BATCH_BYTES];
+  while (!listing->at_end && listing->entries.size() < enough) {
+    const long count = syscall(SYS_getdents64, descriptor, batch, sizeof batch);
+    if (count <= 0) {
+      if (count < 0) listing->error = errno;
+      listing->at_end = true;
+      return;
+    }
+    for (long offset = 0; offset < count;) {
+      const struct dirent64* entry = reinterpret_cast<const struct dirent64*>(batch + offset);
+      offset += entry->d_reclen;
+      if (is_dot_entry(entry->d_name)) continue;
+      struct stat status;
+      if (fstatat(descriptor, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
+      DirectoryEntry found;
+      found.is_directory = S_ISDIR(status.st_mode);
+      found.size = found.is_directory || status.st_size < 0 ? 0 : (uint64_t)status.st_size;
+      found.identity = FileIdentity{status.st_dev, status.st_ino};
+      found.has_other_links = !found.is_directory && status.st_nlink > 1;
+      found.name_offset = (uint32_t)listing->names.size();
+      listing->names.append(entry->d_name, strlen(entry->d_name) + 1);
+      listing->entries.push_back(found);
+    }
+  }
+}

@@ -1,0 +1,60 @@
+// A directory's entries as the walk delivers them: names with what fstatat
+// says of each, read in batches of getdents64.
+#ifndef MORVELIN_PLATFORM_POSIX_DIRECTORY_LISTING_H
+#define MORVELIN_PLATFORM_POSIX_DIRECTORY_LISTING_H
+
+#include <stdint.h>
+#include <sys/types.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct FileIdentity {
+  dev_t device;
+  ino_t inode;
+  bool operator==(const FileIdentity& other) const { return device == other.device && inode == other.inode; }
+};
+
+struct FileIdentityHash {
+  size_t operator()(const FileIdentity& identity) const {
+    return std::hash<uint64_t>()(((uint64_t)identity.device << 40) ^ (uint64_t)identity.inode);
+  }
+};
+
+// An open directory, closed when the last of its users lets go of it: the
+// walk, and the readers of its subdirectories, which open them relative to it.
+class DirectoryHandle {
+ public:
+  explicit DirectoryHandle(int descriptor) : descriptor_(descriptor) {}
+  ~DirectoryHandle();
+  DirectoryHandle(const DirectoryHandle&) = delete;
+  DirectoryHandle& operator=(const DirectoryHandle&) = delete;
+  int descriptor() const { return descriptor_; }
+
+ private:
+  int descriptor_;
+};
+
+struct DirectoryEntry {
+  uint64_t size;
+  FileIdentity identity;
+  uint32_t name_offset;  // into Listing::names, NUL-terminated there
+  bool is_directory;
+  bool has_other_links;  // a file with more than one hard link
+};
+
+struct Listing {
+  std::vector<DirectoryEntry> entries;
+  std::string names;
+  bool at_end = false;  // no entries are left to read past these
+  int error = 0;        // errno of a failed read
+  const char* name_of(const DirectoryEntry& entry) const { return names.data() + entry.name_offset; }
+};
+
+// Reads whole batches of entries from `descriptor` into `listing` until its
+// end, or until the listing holds `enough` entries. Entries that vanish
+// before they can be looked at are left out, as are "." and "..".
+void read_entries(int descriptor, Listing* listing, size_t enough);
+
+#endif

@@ -1,0 +1,47 @@
+// Reading ahead of the walk: worker threads open and read the directories
+// that the walk will enter next, in about the order it will enter them, and
+// hand each over when the walk gets there. The walk itself, its order and
+// its counting stay as they are; memory stays bounded by a window of
+// entries read but not yet taken.
+#ifndef MORVELIN_PLATFORM_POSIX_READ_AHEAD_H
+#define MORVELIN_PLATFORM_POSIX_READ_AHEAD_H
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "directory_listing.h"
+
+// One directory to read. Its results belong to the walk once taken.
+struct ReadAheadJob {
+  std::shared_ptr<ReadAheadJob> parent;  // null for a drive's root
+  std::string name;
+  dev_t drive_device;
+
+  std::shared_ptr<DirectoryHandle> handle;  // null when it could not be opened or reads as empty
+  FileIdentity identity;
+  bool reads_as_empty = false;  // another filesystem, or open above it
+  int error = 0;                // errno of a failed open
+  std::unique_ptr<Listing> listing;
+  // One per entry of the listing: the job of a subdirectory read ahead, or null.
+  std::vector<std::shared_ptr<ReadAheadJob>> subdirectories;
+
+  std::atomic<int> state{0};  // the scheduler's
+};
+
+// Whether worker threads read ahead in this build and on this machine.
+bool read_ahead_enabled();
+
+// Reads the drive's root, open on `handle`, and starts reading below it.
+std::shared_ptr<ReadAheadJob> read_ahead_root(std::shared_ptr<DirectoryHandle> handle, const FileIdentity& identity);
+
+// Makes the results of `job` the walk's: waits for a worker that is reading
+// it, or reads it now.
+void read_ahead_take(const std::shared_ptr<ReadAheadJob>& job);
+
+// The walk is done with the directory of `job`: what it did not enter below
+// it is not read any more.
+void read_ahead_release(ReadAheadJob* job);
+
+#endif
