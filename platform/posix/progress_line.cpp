@@ -182,9 +182,10 @@ void console_print(const char* format, ...) {
 
 void console_clear_to_end_of_line() {
   text_window_clear_to_end_of_line(&window());
-  // The report clears the line once the walk is over: the terminal must
-  // show it cleared before the summary follows.
-  paint();
+  // Like every change, painted at the next paint: the report's clear once
+  // the walk is over is painted before the summary, which standard output
+  // writes only after painting what is pending.
+  changed();
 }
 
 uint16_t console_cursor_column() { return text_window_cursor_column(&window()); }

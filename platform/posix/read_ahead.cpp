@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,9 +49,16 @@ Scheduler& scheduler() {
   return *instance;
 }
 
+// The processors this process may run on (taskset and cgroups count).
+unsigned usable_processors() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return (unsigned)CPU_COUNT(&set);
+  return std::thread::hardware_concurrency();
+}
+
 unsigned worker_count() {
   if (!MORVELIN_READ_AHEAD) return 0;
-  const unsigned cores = std::thread::hardware_concurrency();
+  const unsigned cores = usable_processors();
   return std::min(cores > 1 ? cores - 1 : 1u, MOST_WORKERS);
 }
 

@@ -290,18 +290,21 @@ TEST(Morvelin, FailedWriteOfTheReportIsNoSuccess) {
 
 TEST(Morvelin, ProgressLineOnATerminalShowsNoControlCharacters) {
   TemporaryTree tree;
-  tree.directory("dir").file("dir/evil\x1b[31mred", 3).file("dir/title\x1b]0;pwned\x07", 4).file("plain", 5);
+  // The walk ends in dir/, so that the line painted last shows one of them.
+  tree.directory("dir").file("dir/evil\x1b[31mred", 3).file("dir/title\x1b]0;pwned\x07", 4);
   ProcessOptions terminal;
   terminal.pseudo_terminal = true;
   const ProcessResult run = run_morvelin("C=" + tree.root(), {}, terminal);
   EXPECT_EQ(run.status, 0);
   const std::string& screen = run.terminal;
   EXPECT_NE(screen.find("\x1b[K"), std::string::npos) << "the progress line is painted";
-  EXPECT_NE(screen.find("C:/dir/"), std::string::npos);
+  EXPECT_NE(screen.find("C:/dir/"), std::string::npos) << screen;
+  EXPECT_TRUE(screen.find("?[31mred") != std::string::npos || screen.find("?]0;pwned?") != std::string::npos)
+      << "a name is shown with its control characters as \"?\": " << screen;
   EXPECT_EQ(screen.find("\x1b[31m"), std::string::npos) << "a name's escape sequence reached the terminal";
   EXPECT_EQ(screen.find("\x1b]0"), std::string::npos) << "a name's escape sequence reached the terminal";
   EXPECT_EQ(screen.find('\a'), std::string::npos);
-  EXPECT_NE(screen.find("User file count      :             3 files"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("User file count      :             2 files"), std::string::npos) << screen;
   // The line is cleared before the report: the last paint comes before it.
   EXPECT_LT(screen.rfind("\r\x1b[K\r"), screen.find("Disk space used"));
 }
