@@ -29,15 +29,15 @@ synthetic=$(tree tree-200k 200000 10000)
 
 echo "# Benchmark, $(date -u +%Y-%m-%d), $(nproc) cores"
 echo
-compare() {  # compare LABEL ROOT
-  local root=$2 json=$work/$1.json
+compare() {  # compare LABEL ROOT [PREFIX]: PREFIX runs every command, such as taskset
+  local root=$2 on=${3:-} json=$work/compare.json
   hyperfine --warmup 3 --runs "$runs" --export-json "$json" --output "$work/out.txt" \
-    -n morvelin "MORVELIN_DRIVES='C=$root' $morvelin" \
-    -n "morvelin (no read-ahead)" "MORVELIN_DRIVES='C=$root' $simple" \
-    -n "du -sb --apparent-size -x" "du -sb --apparent-size -x $root" \
-    -n "find -xdev -type f -printf" "find $root -xdev -type f -printf '%s\n'" \
-    -n "ncdu -0 -x -o /dev/null" "ncdu -0 -x -o /dev/null $root" \
-    -n "gdu -npsa -x" "gdu -npsa -x $root" >/dev/null
+    -n morvelin "MORVELIN_DRIVES='C=$root' $on $morvelin" \
+    -n "morvelin (no read-ahead)" "MORVELIN_DRIVES='C=$root' $on $simple" \
+    -n "du -sb --apparent-size -x" "$on du -sb --apparent-size -x $root" \
+    -n "find -xdev -type f -printf" "$on find $root -xdev -type f -printf '%s\n'" \
+    -n "ncdu -0 -x -o /dev/null" "$on ncdu -0 -x -o /dev/null $root" \
+    -n "gdu -npsa -x" "$on gdu -npsa -x $root" >/dev/null
   python3 - "$json" "$1" <<'PY'
 import json, sys
 results = json.load(open(sys.argv[1]))["results"]
@@ -50,8 +50,10 @@ for r in results:
 print()
 PY
 }
-compare "synthetic tree: 200,000 files in 10,000 directories" "$synthetic"
-compare "/usr" /usr
+compare "synthetic tree: 200,000 files in 10,000 directories, $(nproc) cores" "$synthetic"
+compare "/usr, $(nproc) cores" /usr
+compare "synthetic tree, 2 cores (taskset -c 0,1)" "$synthetic" "taskset -c 0,1"
+compare "/usr, 2 cores (taskset -c 0,1)" /usr "taskset -c 0,1"
 
 echo "## Peak memory"
 echo
