@@ -5,6 +5,7 @@
 #include <langinfo.h>
 #include <locale.h>
 #include <pthread.h>
+#include <signal.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/resource.h>
@@ -21,8 +22,10 @@
 namespace {
 
 // Each level of the walk keeps two path buffers of PATH_MAX bytes, and a
-// path of PATH_MAX bytes can hold some 2,048 levels.
-const size_t WALK_STACK_SIZE = 64u << 20;
+// path of PATH_MAX bytes can hold some 2,048 levels; with room to spare for
+// builds that check memory, whose frames are larger. Only what the walk
+// uses is ever touched.
+const size_t WALK_STACK_SIZE = 256u << 20;
 const size_t OUTPUT_BUFFER_SIZE = 64u << 10;
 const rlim_t DESCRIPTORS_WANTED = 1u << 16;  // one open directory per level of the walk
 
@@ -36,6 +39,20 @@ void* run_entry(void* context) {
   EntryCall* call = static_cast<EntryCall*>(context);
   call->status = morvelin_main((int16_t)call->argument_count, call->arguments);
   return nullptr;
+}
+
+// Interrupted, the program leaves the terminal's line blank and ends
+// without a report, as a shell expects: with 128 and the signal's number.
+void stop_on_signal(int signal_number) {
+  progress_line_erase_at_once();
+  _exit(128 + signal_number);
+}
+
+void handle_interruptions() {
+  struct sigaction action = {};
+  action.sa_handler = stop_on_signal;
+  sigemptyset(&action.sa_mask);
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal_number, &action, nullptr);
 }
 
 void allow_deep_walks() {
@@ -60,6 +77,7 @@ int main(int argc, char** argv) {
   setlocale(LC_CTYPE, "");
   progress_line_attach(output_is_terminal ? STDOUT_FILENO : -1, strcmp(nl_langinfo(CODESET), "UTF-8") == 0);
   allow_deep_walks();
+  handle_interruptions();
 
   std::string error;
   if (!load_host_drives(&error)) {

@@ -1,6 +1,7 @@
 #include "progress_line.h"
 
 #include <errno.h>
+#include <signal.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <limits.h>
@@ -35,6 +36,9 @@ struct Model {
 };
 
 Model model;
+// For a signal handler, which may read nothing else of the model.
+volatile sig_atomic_t terminal_for_signals = -1;
+volatile sig_atomic_t painted_for_signals = 0;
 
 void put_character(void*, uint16_t column, uint16_t, char character) {
   model.row[column] = character;
@@ -90,6 +94,7 @@ void paint() {
   write_all(model.terminal, text);
   model.painted = text;
   model.ever_painted = true;
+  painted_for_signals = 1;
   model.last_paint_ns = now_ns();
 }
 
@@ -156,6 +161,15 @@ std::string progress_line_display(const std::string& row, unsigned columns, bool
 void progress_line_attach(int terminal, bool utf8) {
   model.terminal = terminal;
   model.utf8 = utf8;
+  terminal_for_signals = terminal;
+}
+
+void progress_line_erase_at_once() {
+  static const char erase[] = "\r\x1b[K";
+  if (terminal_for_signals >= 0 && painted_for_signals) {
+    ssize_t ignored = write(terminal_for_signals, erase, sizeof erase - 1);
+    (void)ignored;
+  }
 }
 
 void progress_line_flush() {

@@ -19,6 +19,10 @@ void progress_line_flush();
 // between the streams and the console.
 void progress_line_follow(const char* text, size_t length);
 
+// Blanks the terminal's line if anything was painted on it; safe in a
+// signal handler.
+void progress_line_erase_at_once();
+
 // The row's text as it is painted `columns` wide: control characters,
 // malformed UTF-8 and (when the terminal is not `utf8`) anything else past
 // ASCII as "?", cut to fit columns - 1. `cursor` is the model's cursor
