@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sim_process.h"
+#include "tests/support/dos_error_table.h"
 
 namespace {
 
@@ -407,6 +408,40 @@ TEST(MorvelinSim, NumberColumnWidensForTheLongestNumber) {
   EXPECT_EQ(line_starting(run.standard_output, "User file count"), "User file count      :             25,000 files");
   EXPECT_EQ(line_starting(run.standard_output, "AVERAGE"),
             "AVERAGE FILE SIZE    :      4,000,000,000 \xF1 0 bytes (\xF1 0.0%)");
+}
+
+TEST(MorvelinSim, EveryDosErrorOfTheRootSearchGivesItsMessage) {
+  std::vector<int> codes;
+  for (int code = 0; code <= 90; ++code) codes.push_back(code);
+  for (int code : {200, 255, 1000, 65535}) codes.push_back(code);
+  for (int code : codes) {
+    const SimRun run = run_morvelin_sim("drive C 4 512 1 1\nredirected 1\nfile C:\\A 9\nfindfirst-error C:\\ " +
+                                        std::to_string(code) + "\n");
+    const DosErrorRow expected = dos_error_for(code);
+    if (expected.number == 2) {
+      // Not found, or no more files: an empty drive, reported.
+      EXPECT_EQ(run.status, 0) << code;
+      EXPECT_EQ(run.standard_error, BANNER) << code;
+      EXPECT_EQ(line_starting(run.standard_output, "User file count"), "User file count      :             0 files");
+    } else {
+      EXPECT_EQ(run.status, 1) << code;
+      EXPECT_EQ(run.standard_output, announcement('C')) << code;
+      EXPECT_EQ(run.standard_error, BANNER + "\a: " + expected.message + "\n") << code;
+    }
+  }
+}
+
+TEST(MorvelinSim, EveryDosErrorOfALaterSearchEndsThatDirectoryQuietly) {
+  for (int code = 0; code <= 90; ++code) {
+    const SimRun run = run_morvelin_sim(
+        "drive C 4 512 1 1\nredirected 1\ndir C:\\SUB\nfile C:\\SUB\\A 1\nfile C:\\SUB\\B 2\nfile C:\\C 4\n"
+        "findnext-error C:\\SUB 3 " + std::to_string(code) + "\n");
+    // ".", ".." and A are read; then the search fails, whatever the code.
+    EXPECT_EQ(run.status, 0) << code;
+    EXPECT_EQ(run.standard_error, BANNER) << code;
+    EXPECT_EQ(line_starting(run.standard_output, "Disk space used"), "Disk space used      :             5 bytes")
+        << code;
+  }
 }
 
 TEST(MorvelinSim, MalformedDescriptionIsAnErrorNamingTheLine) {

@@ -2,38 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 
 #include "platform/errors.h"
+#include "tests/support/dos_error_table.h"
 
 namespace {
 
 TEST(DosErrorMap, EveryCodeMapsAsTheTableSays) {
-  // The codes of each error number; every code not listed is -1, and codes
-  // above 88 count as 87.
-  const std::map<int16_t, std::vector<int>> table = {
-      {0, {0}},
-      {2, {2, 3, 18, 53, 63, 64, 67}},
-      {4, {4}},
-      {5, {5, 12, 16, 32, 33, 65}},
-      {6, {6}},
-      {8, {7, 8, 9}},
-      {15, {50, 55, 66}},
-      {17, {17}},
-      {19, {1, 13, 60, 71, 87}},
-      {20, {10}},
-      {21, {11}},
-      {22, {15}},
-      {35, {52, 80, 85}},
-  };
-  std::map<int, int16_t> expected;
-  for (const auto& row : table) {
-    for (int code : row.second) expected[code] = row.first;
-  }
   for (int code = 0; code <= 0xFFFF; ++code) {
-    const int looked_up = code > 88 ? 87 : code;
-    const int16_t number = expected.count(looked_up) ? expected[looked_up] : -1;
-    ASSERT_EQ(error_number_from_dos_code((uint16_t)code), number) << "DOS code " << code;
+    const DosErrorRow expected = dos_error_for(code);
+    ASSERT_EQ(error_number_from_dos_code((uint16_t)code), expected.number) << "DOS code " << code;
+    ASSERT_STREQ(error_message_text(error_number_from_dos_code((uint16_t)code)), expected.message) << code;
   }
 }
 

@@ -1,0 +1,190 @@
+// Trees that try to break the walk: too deep, too long, strange names, links
+// that loop, huge directories, a tree that changes while it is walked,
+// locked directories, FIFOs and sockets. The walk must finish, count what it
+// saw once, and never hang.
+
+#include <errno.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "../support/run_process.h"
+#include "temporary_tree.h"
+
+namespace {
+
+ProcessResult walk(const TemporaryTree& tree, ProcessOptions options = {}) {
+  options.arguments = {"/usr/bin/timeout", "60", MORVELIN_PATH};
+  options.environment.push_back("MORVELIN_DRIVES=C=" + tree.root());
+  return run_process(options);
+}
+
+// The number in the summary line that starts with `label`.
+std::string number_of(const std::string& report, const std::string& label) {
+  const size_t line = report.find("\n" + label);
+  if (line == std::string::npos) return "?";
+  const size_t colon = report.find(':', line);
+  const size_t first = report.find_first_not_of(' ', colon + 1);
+  return report.substr(first, report.find(' ', first) - first);
+}
+
+// Makes `levels` nested directories named `name` below `parent`, each
+// opened relative to the one above, so that no path is ever spelled out.
+int make_chain(const std::string& parent, const std::string& name, int levels) {
+  int directory = open(parent.c_str(), O_RDONLY | O_DIRECTORY);
+  for (int level = 0; level < levels && directory >= 0; ++level) {
+    if (mkdirat(directory, name.c_str(), 0755) != 0) return -1;
+    const int next = openat(directory, name.c_str(), O_RDONLY | O_DIRECTORY);
+    close(directory);
+    directory = next;
+  }
+  return directory;
+}
+
+TEST(HostileTree, FourThousandLevelsDeep) {
+  TemporaryTree tree;
+  const int deepest = make_chain(tree.root(), "d", 4000);
+  ASSERT_GE(deepest, 0);
+  close(openat(deepest, "bottom", O_WRONLY | O_CREAT, 0644));
+  close(deepest);
+  const ProcessResult run = walk(tree);
+  EXPECT_EQ(run.status, 0) << run.standard_error;
+  // C:/d/d/... is read while it fits PATH_MAX with "/*.*" after it: 2,044
+  // levels; the next is counted, not read.
+  EXPECT_EQ(number_of(run.standard_output, "Directory count"), "6,133");
+  EXPECT_EQ(number_of(run.standard_output, "User file count"), "0");
+}
+
+TEST(HostileTree, PathsAtTheLimitAndOnePast) {
+  // A directory is read when its path, as C:/..., leaves room for "/*.*"
+  // within PATH_MAX: 4,091 characters at most.
+  const std::string long_name(255, 'n');
+  for (const auto& example : {std::pair<size_t, const char*>{248, "1"}, {249, "0"}}) {
+    TemporaryTree tree;
+    int directory = make_chain(tree.root(), long_name, 15);  // C: and 15 x 256 = 3,842
+    ASSERT_GE(directory, 0);
+    const std::string last(example.first, 'z');               // + 1 + 248 = 4,091
+    ASSERT_EQ(mkdirat(directory, last.c_str(), 0755), 0);
+    const int inner = openat(directory, last.c_str(), O_RDONLY | O_DIRECTORY);
+    close(openat(inner, "f", O_WRONLY | O_CREAT, 0644));
+    close(inner);
+    close(directory);
+    const ProcessResult run = walk(tree);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(number_of(run.standard_output, "User file count"), example.second) << example.first;
+  }
+}
+
+TEST(HostileTree, StrangeNamesAreCountedLikeAnyOther) {
+  TemporaryTree tree;
+  tree.file("new\nline", 1)
+      .file("escape\x1b[2J", 2)
+      .file("bad\xff\xfe utf-8", 3)
+      .file(std::string(255, 'x'), 4)
+      .file("-n", 5)
+      .file(" ", 6)
+      .directory("dir\nwith\nnewlines")
+      .file("dir\nwith\nnewlines/%s%n", 7)
+      .symbolic_link("up", "..")
+      .symbolic_link("self", "self")
+      .symbolic_link("dangling", "/nonexistent/target");
+  const ProcessResult run = walk(tree);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(number_of(run.standard_output, "User file count"), "10");
+  // The links count their own sizes: 2, 4 and 19.
+  EXPECT_EQ(number_of(run.standard_output, "Disk space used"), "53");
+  EXPECT_EQ(number_of(run.standard_output, "Directory count"), "3");
+}
+
+TEST(HostileTree, HundredThousandEntriesInOneDirectory) {
+  TemporaryTree tree;
+  tree.directory("many");
+  const int directory = open(tree.path("many").c_str(), O_RDONLY | O_DIRECTORY);
+  for (int i = 0; i < 100000; ++i) {
+    const std::string name = "f" + std::to_string(i);
+    close(openat(directory, name.c_str(), O_WRONLY | O_CREAT, 0644));
+  }
+  ASSERT_EQ(mkdirat(directory, "sub", 0755), 0);
+  close(directory);
+  tree.file("many/sub/last", 9);
+  const ProcessResult run = walk(tree);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(number_of(run.standard_output, "User file count"), "100,001");
+  EXPECT_EQ(number_of(run.standard_output, "Directory count"), "6");
+  EXPECT_EQ(number_of(run.standard_output, "Disk space used"), "9");
+}
+
+TEST(HostileTree, TreeChangingWhileItIsWalked) {
+  TemporaryTree tree;
+  // 2,000 files of one byte each stay; around them another process makes
+  // and removes empty files and directories all the time.
+  for (int d = 0; d < 20; ++d) {
+    tree.directory("stable" + std::to_string(d));
+    for (int f = 0; f < 100; ++f) tree.file("stable" + std::to_string(d) + "/f" + std::to_string(f), 1);
+  }
+  tree.directory("churn");
+  const pid_t churner = fork();
+  if (churner == 0) {
+    const std::string churn = tree.path("churn");
+    for (unsigned round = 0;; ++round) {
+      const std::string directory = churn + "/d" + std::to_string(round % 50);
+      mkdir(directory.c_str(), 0755);
+      for (int f = 0; f < 20; ++f) close(open((directory + "/f" + std::to_string(f)).c_str(), O_WRONLY | O_CREAT, 0644));
+      const std::string old = churn + "/d" + std::to_string((round + 25) % 50);
+      for (int f = 0; f < 20; ++f) unlink((old + "/f" + std::to_string(f)).c_str());
+      rmdir(old.c_str());
+    }
+  }
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    const ProcessResult run = walk(tree);
+    ASSERT_EQ(run.status, 0) << run.standard_error;
+    EXPECT_EQ(number_of(run.standard_output, "Disk space used"), "2,000") << "attempt " << attempt;
+  }
+  kill(churner, SIGKILL);
+  waitpid(churner, nullptr, 0);
+}
+
+TEST(HostileTree, UnreadableDirectoryAtEveryLevel) {
+  TemporaryTree tree;
+  std::string path;
+  for (int level = 0; level < 10; ++level) {
+    tree.directory(path + "locked").file(path + "locked/hidden", 1000).permissions(path + "locked", 0);
+    tree.directory(path + "open").file(path + "open/seen", 1);
+    path += "open/";
+  }
+  ProcessOptions unprivileged;
+  unprivileged.unprivileged = true;
+  const ProcessResult run = walk(tree, unprivileged);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(number_of(run.standard_output, "User file count"), "10");
+  EXPECT_EQ(number_of(run.standard_output, "Disk space used"), "10");
+  // Ten open directories with their dot entries, ten locked ones counted once.
+  EXPECT_EQ(number_of(run.standard_output, "Directory count"), "40");
+  EXPECT_EQ(run.standard_error.find("denied"), std::string::npos);
+}
+
+TEST(HostileTree, FifoAndSocketAreNeverOpened) {
+  TemporaryTree tree;
+  ASSERT_EQ(mkfifo(tree.path("fifo").c_str(), 0644), 0);
+  const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  struct sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  const std::string socket_path = tree.path("socket");
+  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+  memcpy(address.sun_path, socket_path.c_str(), socket_path.size() + 1);
+  ASSERT_EQ(bind(listener, reinterpret_cast<struct sockaddr*>(&address), sizeof address), 0);
+  const ProcessResult run = walk(tree);  // a blocked open would end in timeout's 124
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(number_of(run.standard_output, "User file count"), "2");
+  close(listener);
+}
+
+}  // namespace
