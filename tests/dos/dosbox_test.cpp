@@ -106,6 +106,21 @@ TEST(Dosbox, EmptyDriveReportsAsTheSimulatedMachine) {
   expect_same_report([](TemporaryTree&) {}, FreeSpace{512, 1, 2880, 2880});
 }
 
+TEST(Dosbox, TreeAsDeepAsDosPathsGo) {
+  // Eight-character names, ten levels: C:\AAAAAAAA is 11 characters and each
+  // level adds 9, so paths pass DOS's 64 on the way down.
+  expect_same_report(
+      [](TemporaryTree& tree) {
+        std::string path;
+        for (char letter = 'A'; letter < 'A' + 10; ++letter) {
+          path += std::string(8, letter);
+          tree.directory(path).file(path + "/FILE.DAT", (uint64_t)(letter - 'A' + 1) * 1000);
+          path += "/";
+        }
+      },
+      TEN_THOUSAND_FREE);
+}
+
 TEST(Dosbox, ExitStatusesAndTheUsageText) {
   TemporaryTree tree;
   build_five_files(tree);
