@@ -47,6 +47,9 @@ std::string writing_calls(const std::string& log) {
 }
 
 TEST(ReadOnly, OpensNothingForWritingAndWritesOnlyItsOutput) {
+#ifdef MORVELIN_SANITIZED
+  GTEST_SKIP() << "the sanitizers' runtime makes calls of its own; the ordinary build runs this test";
+#endif
   if (!have_strace()) {
     if (getenv("CI") != nullptr) FAIL() << "CI must have strace";
     GTEST_SKIP() << "needs strace";
