@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -131,8 +132,16 @@ TEST(HostileTree, TreeChangingWhileItIsWalked) {
     for (int f = 0; f < 100; ++f) tree.file("stable" + std::to_string(d) + "/f" + std::to_string(f), 1);
   }
   tree.directory("churn");
-  const pid_t churner = fork();
-  if (churner == 0) {
+  // Stopped however the test ends, and with the test process if it dies.
+  struct Churner {
+    pid_t pid;
+    ~Churner() {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  } churner{fork()};
+  if (churner.pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     const std::string churn = tree.path("churn");
     for (unsigned round = 0;; ++round) {
       const std::string directory = churn + "/d" + std::to_string(round % 50);
@@ -148,8 +157,6 @@ TEST(HostileTree, TreeChangingWhileItIsWalked) {
     ASSERT_EQ(run.status, 0) << run.standard_error;
     EXPECT_EQ(number_of(run.standard_output, "Disk space used"), "2,000") << "attempt " << attempt;
   }
-  kill(churner, SIGKILL);
-  waitpid(churner, nullptr, 0);
 }
 
 TEST(HostileTree, UnreadableDirectoryAtEveryLevel) {
