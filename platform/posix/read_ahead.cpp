@@ -58,8 +58,9 @@ unsigned usable_processors() {
 
 unsigned worker_count() {
   if (!MORVELIN_READ_AHEAD) return 0;
+  // One processor has no time to spare for a worker.
   const unsigned cores = usable_processors();
-  return std::min(cores > 1 ? cores - 1 : 1u, MOST_WORKERS);
+  return cores > 1 ? std::min(cores - 1, MOST_WORKERS) : 0;
 }
 
 // A moment's pause in a busy wait, without a system call.
