@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../support/run_process.h"
+#include "../support/text_lines.h"
 #include "temporary_tree.h"
 
 namespace {
@@ -32,16 +33,6 @@ ProcessResult run_morvelin(const std::string& drives, const std::vector<std::str
   options.environment.push_back("MORVELIN_DRIVES=" + drives);
   options.environment.push_back("LC_ALL=C.UTF-8");
   return run_process(options);
-}
-
-std::string line_starting(const std::string& text, const std::string& label) {
-  for (size_t start = 0; start < text.size();) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    if (text.compare(start, label.size(), label) == 0) return text.substr(start, end - start);
-    start = end + 1;
-  }
-  return "";
 }
 
 // Exact free space needs a filesystem of the test's own, and so root.

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "../support/text_lines.h"
 #include "sim_process.h"
 #include "tests/support/dos_error_table.h"
 
@@ -52,22 +52,6 @@ const std::string FIVE_FILES_REPORT =
     "\n  16K       \t   0.031\t    15,884 bytes           79,420 bytes "
     "\n  32K       \t   0.015\t    32,268 bytes          161,340 bytes "
     "\n  64K       \t   0.008\t    65,036 bytes          325,180 bytes ";
-
-// The report lines of standard output, split at the line feeds.
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  return lines;
-}
-
-// The line that starts with `label`, or "" when there is none.
-std::string line_starting(const std::string& text, const std::string& label) {
-  for (const std::string& line : lines_of(text)) {
-    if (line.rfind(label, 0) == 0) return line;
-  }
-  return "";
-}
 
 TEST(MorvelinSim, FiveFileDriveGivesTheWholeReport) {
   const SimRun run = run_morvelin_sim(FIVE_FILES + "redirected 1\n");

@@ -3,20 +3,9 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "../support/run_process.h"
-
-namespace {
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  return lines;
-}
-
-}  // namespace
+#include "../support/text_lines.h"
 
 SimRun run_morvelin_sim(const std::string& description, const std::vector<std::string>& arguments) {
   const std::string description_path = temporary_path("machine");

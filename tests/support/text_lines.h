@@ -1,0 +1,25 @@
+// Reading a program's output line by line.
+#ifndef MORVELIN_TESTS_SUPPORT_TEXT_LINES_H
+#define MORVELIN_TESTS_SUPPORT_TEXT_LINES_H
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+// The lines of `text`, split at the line feeds.
+inline std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+// The first line that starts with `label`, or "" when there is none.
+inline std::string line_starting(const std::string& text, const std::string& label) {
+  for (const std::string& line : lines_of(text)) {
+    if (line.rfind(label, 0) == 0) return line;
+  }
+  return "";
+}
+
+#endif
