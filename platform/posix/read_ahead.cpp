@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <queue>
 #include <thread>
 
 #ifndef MORVELIN_READ_AHEAD
@@ -30,13 +32,42 @@ const int OPEN_DIRECTORY = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
 enum JobState { PENDING, READING, DONE, TAKEN, CANCELLED };
 
+// Orders the waiting jobs so that the one the walk enters first is on top.
+struct EnteredLater {
+  bool operator()(const std::shared_ptr<ReadAheadJob>& a, const std::shared_ptr<ReadAheadJob>& b) const {
+    return a->walk_position > b->walk_position;
+  }
+};
+
+// A mutex that spins a moment before it sleeps: every thread takes it a few
+// times a directory and holds it only for a few moves, so that a sleep and
+// a wake-up for each contended lock would cost more than the wait.
+class SpinningMutex {
+ public:
+  SpinningMutex() {
+    pthread_mutexattr_t attributes;
+    pthread_mutexattr_init(&attributes);
+    pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_ADAPTIVE_NP);
+    pthread_mutex_init(&mutex_, &attributes);
+    pthread_mutexattr_destroy(&attributes);
+  }
+  SpinningMutex(const SpinningMutex&) = delete;
+  SpinningMutex& operator=(const SpinningMutex&) = delete;
+  void lock() { pthread_mutex_lock(&mutex_); }
+  void unlock() { pthread_mutex_unlock(&mutex_); }
+
+ private:
+  pthread_mutex_t mutex_;
+};
+
 struct Scheduler {
-  std::mutex lock;
-  std::condition_variable work_ready;
-  std::condition_variable job_done;
-  // The job found last is read first: the walk enters the subdirectory it
-  // meets next before it returns to the siblings of its parent.
-  std::vector<std::shared_ptr<ReadAheadJob>> pending;
+  SpinningMutex lock;
+  std::condition_variable_any work_ready;
+  std::condition_variable_any job_done;
+  // Workers read what the walk will enter soonest: the walk waits for
+  // nothing that a worker could have read first. Jobs cancelled while they
+  // wait stay here until they reach the top.
+  std::priority_queue<std::shared_ptr<ReadAheadJob>, std::vector<std::shared_ptr<ReadAheadJob>>, EnteredLater> pending;
   size_t window = 0;
   bool started = false;
   bool walk_waiting = false;  // the walk waits for a job a worker reads
@@ -82,7 +113,7 @@ bool is_open_above(const ReadAheadJob* job, const FileIdentity& identity) {
 size_t entries_of(const ReadAheadJob& job) { return job.listing ? job.listing->entries.size() : 0; }
 
 // Opens the directory below its parent and reads its first entries; returns
-// the subdirectories the walk will enter, last one first.
+// the subdirectories the walk will enter.
 std::vector<std::shared_ptr<ReadAheadJob>> read_job(const std::shared_ptr<ReadAheadJob>& job) {
   std::vector<std::shared_ptr<ReadAheadJob>> found;
   if (job->parent != nullptr) {
@@ -110,7 +141,7 @@ std::vector<std::shared_ptr<ReadAheadJob>> read_job(const std::shared_ptr<ReadAh
 
   const std::vector<DirectoryEntry>& entries = job->listing->entries;
   job->subdirectories.assign(entries.size(), nullptr);
-  for (size_t i = entries.size(); i-- > 0;) {
+  for (size_t i = 0; i < entries.size(); ++i) {
     const DirectoryEntry& entry = entries[i];
     if (!entry.is_directory || entry.identity.device != job->drive_device || is_open_above(job.get(), entry.identity)) {
       continue;
@@ -119,6 +150,9 @@ std::vector<std::shared_ptr<ReadAheadJob>> read_job(const std::shared_ptr<ReadAh
     subdirectory->parent = job;
     subdirectory->name = job->listing->name_of(entry);
     subdirectory->drive_device = job->drive_device;
+    subdirectory->walk_position.reserve(job->walk_position.size() + 1);
+    subdirectory->walk_position = job->walk_position;
+    subdirectory->walk_position.push_back((uint32_t)i);
     job->subdirectories[i] = subdirectory;
     found.push_back(subdirectory);
   }
@@ -127,53 +161,74 @@ std::vector<std::shared_ptr<ReadAheadJob>> read_job(const std::shared_ptr<ReadAh
 
 void queue(Scheduler& tasks, std::vector<std::shared_ptr<ReadAheadJob>>& found) {
   if (found.empty()) return;
-  tasks.pending.insert(tasks.pending.end(), found.begin(), found.end());
+  for (std::shared_ptr<ReadAheadJob>& job : found) tasks.pending.push(std::move(job));
   // Wake no more workers than there are jobs.
   for (size_t woken = 0; woken < found.size() && woken < tasks.idle_workers; ++woken) tasks.work_ready.notify_one();
 }
 
+// What the walk or a worker lets go of while it holds the lock, freed and
+// closed once it has let go of the lock too: a close or a free there would
+// keep every other thread waiting.
+struct Discarded {
+  std::vector<std::shared_ptr<ReadAheadJob>> jobs;
+  std::vector<std::unique_ptr<Listing>> listings;
+  std::vector<std::shared_ptr<DirectoryHandle>> handles;
+
+  void take_results_of(ReadAheadJob* job) {
+    for (std::shared_ptr<ReadAheadJob>& subdirectory : job->subdirectories) {
+      if (subdirectory != nullptr) jobs.push_back(std::move(subdirectory));
+    }
+    job->subdirectories.clear();
+    if (job->listing != nullptr) listings.push_back(std::move(job->listing));
+    if (job->handle != nullptr) handles.push_back(std::move(job->handle));
+  }
+};
+
 // Drops a job the walk will not take, and what it found below it.
-void cancel(Scheduler& tasks, ReadAheadJob* job) {
+void cancel(Scheduler& tasks, ReadAheadJob* job, Discarded& discarded) {
   if (job->state == DONE) {
     tasks.window -= entries_of(*job);
     for (std::shared_ptr<ReadAheadJob>& subdirectory : job->subdirectories) {
-      if (subdirectory != nullptr) cancel(tasks, subdirectory.get());
+      if (subdirectory != nullptr) cancel(tasks, subdirectory.get(), discarded);
     }
-    job->subdirectories.clear();
-    job->listing.reset();
-    job->handle.reset();
+    discarded.take_results_of(job);
   }
   if (job->state == PENDING || job->state == READING || job->state == DONE) job->state = CANCELLED;
 }
 
-// Reads the job found last that nobody has started; false when there is
+// Reads the waiting job that the walk enters first; false when there is
 // none. Called, and returns, with the lock held.
-bool read_next_pending(Scheduler& tasks, std::unique_lock<std::mutex>& guard) {
-  while (!tasks.pending.empty() && tasks.pending.back()->state != PENDING) tasks.pending.pop_back();
+bool read_next_pending(Scheduler& tasks, std::unique_lock<SpinningMutex>& guard) {
+  while (!tasks.pending.empty() && tasks.pending.top()->state != PENDING) tasks.pending.pop();
   if (tasks.pending.empty()) return false;
-  std::shared_ptr<ReadAheadJob> job = std::move(tasks.pending.back());
-  tasks.pending.pop_back();
+  std::shared_ptr<ReadAheadJob> job = tasks.pending.top();
+  tasks.pending.pop();
   job->state = READING;
   guard.unlock();
   std::vector<std::shared_ptr<ReadAheadJob>> found = read_job(job);
   guard.lock();
-  if (job->state == CANCELLED) {
-    for (std::shared_ptr<ReadAheadJob>& subdirectory : found) subdirectory->state = CANCELLED;
-    job->subdirectories.clear();
-    job->listing.reset();
-    job->handle.reset();
-  } else {
+  if (job->state != CANCELLED) {
     job->state = DONE;
     tasks.window += entries_of(*job);
     queue(tasks, found);
+    if (tasks.walk_waiting) tasks.job_done.notify_all();
+    return true;
   }
-  if (tasks.walk_waiting) tasks.job_done.notify_all();
+  // The walk passed it by while it was read: nobody else holds its results.
+  for (std::shared_ptr<ReadAheadJob>& subdirectory : found) subdirectory->state = CANCELLED;
+  Discarded discarded;
+  discarded.take_results_of(job.get());
+  guard.unlock();
+  discarded = Discarded();
+  job.reset();
+  found.clear();
+  guard.lock();
   return true;
 }
 
 void work() {
   Scheduler& tasks = scheduler();
-  std::unique_lock<std::mutex> guard(tasks.lock);
+  std::unique_lock<SpinningMutex> guard(tasks.lock);
   for (;;) {
     ++tasks.idle_workers;
     tasks.work_ready.wait(guard, [&] { return !tasks.pending.empty() && tasks.window < WINDOW_ENTRIES; });
@@ -194,7 +249,7 @@ std::shared_ptr<ReadAheadJob> read_ahead_root(std::shared_ptr<DirectoryHandle> h
   root->drive_device = identity.device;
   root->state = TAKEN;
   std::vector<std::shared_ptr<ReadAheadJob>> found = read_job(root);
-  std::lock_guard<std::mutex> guard(tasks.lock);
+  std::lock_guard<SpinningMutex> guard(tasks.lock);
   if (!tasks.started) {
     tasks.started = true;
     for (unsigned i = 0; i < worker_count(); ++i) std::thread(work).detach();
@@ -205,7 +260,7 @@ std::shared_ptr<ReadAheadJob> read_ahead_root(std::shared_ptr<DirectoryHandle> h
 
 void read_ahead_take(const std::shared_ptr<ReadAheadJob>& job) {
   Scheduler& tasks = scheduler();
-  std::unique_lock<std::mutex> guard(tasks.lock);
+  std::unique_lock<SpinningMutex> guard(tasks.lock);
   // While a worker reads it, the walk reads what else is waiting, rather
   // than sit idle, as long as the window has room.
   while (job->state == READING && tasks.window < WINDOW_ENTRIES && read_next_pending(tasks, guard)) {
@@ -239,9 +294,10 @@ void read_ahead_take(const std::shared_ptr<ReadAheadJob>& job) {
 
 void read_ahead_release(ReadAheadJob* job) {
   Scheduler& tasks = scheduler();
-  std::lock_guard<std::mutex> guard(tasks.lock);
+  Discarded discarded;  // declared before the guard: freed once it unlocks
+  std::lock_guard<SpinningMutex> guard(tasks.lock);
   for (std::shared_ptr<ReadAheadJob>& subdirectory : job->subdirectories) {
-    if (subdirectory != nullptr && subdirectory->state != TAKEN) cancel(tasks, subdirectory.get());
+    if (subdirectory != nullptr && subdirectory->state != TAKEN) cancel(tasks, subdirectory.get(), discarded);
   }
-  job->subdirectories.clear();
+  discarded.jobs.swap(job->subdirectories);
 }

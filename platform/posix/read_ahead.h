@@ -18,6 +18,10 @@ struct ReadAheadJob {
   std::shared_ptr<ReadAheadJob> parent;  // null for a drive's root
   std::string name;
   dev_t drive_device;
+  // Where the walk meets it: the index of each directory on the way in its
+  // parent's listing, from the root down. The walk enters directories in
+  // the order of these paths, compared a step at a time.
+  std::vector<uint32_t> walk_position;
 
   std::shared_ptr<DirectoryHandle> handle;  // null when it could not be opened or reads as empty
   FileIdentity identity;
