@@ -61,7 +61,10 @@ bool is_open_above(const FileIdentity& identity) {
 }
 
 void finish(DirectorySearch* search) {
-  if (search->job != nullptr) read_ahead_release(search->job.get());
+  if (search->job != nullptr) {
+    search->subdirectory_job.reset();
+    read_ahead_release(std::move(search->job), std::move(search->listing));
+  }
   for (size_t i = open_searches.size(); i-- > 0;) {
     if (open_searches[i] == search) {
       open_searches.erase(open_searches.begin() + (long)i);

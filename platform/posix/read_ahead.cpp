@@ -28,6 +28,9 @@ const size_t WINDOW_ENTRIES = 64 * 1024;
 // kernel's own locks become the limit (bench/README.md).
 const unsigned MOST_WORKERS = 4;
 const unsigned SPINS_BEFORE_SLEEP = 20000;
+// A worker is woken to free what the walk is done with once there is this
+// much of it.
+const size_t RETIRED_BATCH = 256;
 const int OPEN_DIRECTORY = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
 enum JobState { PENDING, READING, DONE, TAKEN, CANCELLED };
@@ -36,6 +39,30 @@ enum JobState { PENDING, READING, DONE, TAKEN, CANCELLED };
 struct EnteredLater {
   bool operator()(const std::shared_ptr<ReadAheadJob>& a, const std::shared_ptr<ReadAheadJob>& b) const {
     return a->walk_position > b->walk_position;
+  }
+};
+
+// What the walk or a worker lets go of while it holds the lock, freed and
+// closed once it has let go of the lock too: a close or a free there would
+// keep every other thread waiting.
+// A job's handle goes with the job itself: the subdirectories a worker may
+// still be opening below it hold on to it.
+struct Discarded {
+  size_t size() const { return jobs.size() + listings.size(); }
+  std::vector<std::shared_ptr<ReadAheadJob>> jobs;
+  std::vector<std::unique_ptr<Listing>> listings;
+
+  void take_results_of(ReadAheadJob* job) {
+    for (std::shared_ptr<ReadAheadJob>& subdirectory : job->subdirectories) {
+      if (subdirectory != nullptr) jobs.push_back(std::move(subdirectory));
+    }
+    job->subdirectories.clear();
+    if (job->listing != nullptr) listings.push_back(std::move(job->listing));
+  }
+  void take_all_of(Discarded& other) {
+    for (std::shared_ptr<ReadAheadJob>& job : other.jobs) jobs.push_back(std::move(job));
+    for (std::unique_ptr<Listing>& listing : other.listings) listings.push_back(std::move(listing));
+    other = Discarded();
   }
 };
 
@@ -62,13 +89,19 @@ class SpinningMutex {
 
 struct Scheduler {
   SpinningMutex lock;
+  // What the walk is done with, for a worker to close and free: the walk
+  // has no time for it, and memory goes back faster to the thread that
+  // allocated it.
+  Discarded retired;
   std::condition_variable_any work_ready;
   std::condition_variable_any job_done;
   // Workers read what the walk will enter soonest: the walk waits for
   // nothing that a worker could have read first. Jobs cancelled while they
   // wait stay here until they reach the top.
   std::priority_queue<std::shared_ptr<ReadAheadJob>, std::vector<std::shared_ptr<ReadAheadJob>>, EnteredLater> pending;
-  size_t window = 0;
+  // Entries read and not yet taken. Workers add to it with the lock held;
+  // the walk takes from it without.
+  std::atomic<size_t> window{0};
   bool started = false;
   bool walk_waiting = false;  // the walk waits for a job a worker reads
   unsigned idle_workers = 0;
@@ -77,6 +110,14 @@ struct Scheduler {
 Scheduler& scheduler() {
   // Never destroyed: workers may still wait on it while the process exits.
   static Scheduler* instance = new Scheduler;
+  return *instance;
+}
+
+// What the walk is done with, handed to the workers a batch at a time so
+// that the walk takes the lock for it only now and then. Only the walk
+// touches it.
+Discarded& walk_retired() {
+  static Discarded* instance = new Discarded;
   return *instance;
 }
 
@@ -166,24 +207,6 @@ void queue(Scheduler& tasks, std::vector<std::shared_ptr<ReadAheadJob>>& found) 
   for (size_t woken = 0; woken < found.size() && woken < tasks.idle_workers; ++woken) tasks.work_ready.notify_one();
 }
 
-// What the walk or a worker lets go of while it holds the lock, freed and
-// closed once it has let go of the lock too: a close or a free there would
-// keep every other thread waiting.
-struct Discarded {
-  std::vector<std::shared_ptr<ReadAheadJob>> jobs;
-  std::vector<std::unique_ptr<Listing>> listings;
-  std::vector<std::shared_ptr<DirectoryHandle>> handles;
-
-  void take_results_of(ReadAheadJob* job) {
-    for (std::shared_ptr<ReadAheadJob>& subdirectory : job->subdirectories) {
-      if (subdirectory != nullptr) jobs.push_back(std::move(subdirectory));
-    }
-    job->subdirectories.clear();
-    if (job->listing != nullptr) listings.push_back(std::move(job->listing));
-    if (job->handle != nullptr) handles.push_back(std::move(job->handle));
-  }
-};
-
 // Drops a job the walk will not take, and what it found below it.
 void cancel(Scheduler& tasks, ReadAheadJob* job, Discarded& discarded) {
   if (job->state == DONE) {
@@ -230,10 +253,19 @@ void work() {
   Scheduler& tasks = scheduler();
   std::unique_lock<SpinningMutex> guard(tasks.lock);
   for (;;) {
+    if (tasks.retired.size() > 0) {
+      Discarded retired;
+      std::swap(retired, tasks.retired);
+      guard.unlock();
+      retired = Discarded();
+      guard.lock();
+    }
     ++tasks.idle_workers;
-    tasks.work_ready.wait(guard, [&] { return !tasks.pending.empty() && tasks.window < WINDOW_ENTRIES; });
+    tasks.work_ready.wait(guard, [&] {
+      return (!tasks.pending.empty() && tasks.window < WINDOW_ENTRIES) || tasks.retired.size() >= RETIRED_BATCH;
+    });
     --tasks.idle_workers;
-    read_next_pending(tasks, guard);
+    if (!tasks.pending.empty() && tasks.window < WINDOW_ENTRIES) read_next_pending(tasks, guard);
   }
 }
 
@@ -258,8 +290,24 @@ std::shared_ptr<ReadAheadJob> read_ahead_root(std::shared_ptr<DirectoryHandle> h
   return root;
 }
 
+// The walk has taken `entries` out of the window.
+void return_to_window(Scheduler& tasks, size_t entries) {
+  const size_t before = tasks.window.fetch_sub(entries);
+  if (before >= WINDOW_ENTRIES && before - entries < WINDOW_ENTRIES) {
+    std::lock_guard<SpinningMutex> guard(tasks.lock);
+    tasks.work_ready.notify_all();
+  }
+}
+
 void read_ahead_take(const std::shared_ptr<ReadAheadJob>& job) {
   Scheduler& tasks = scheduler();
+  // Most of the time a worker is done with it: no lock is needed, since
+  // only the walk moves a job on from DONE.
+  if (job->state == DONE) {
+    job->state = TAKEN;
+    return_to_window(tasks, entries_of(*job));
+    return;
+  }
   std::unique_lock<SpinningMutex> guard(tasks.lock);
   // While a worker reads it, the walk reads what else is waiting, rather
   // than sit idle, as long as the window has room.
@@ -279,9 +327,8 @@ void read_ahead_take(const std::shared_ptr<ReadAheadJob>& job) {
   }
   if (job->state == DONE) {
     job->state = TAKEN;
-    const bool window_was_full = tasks.window >= WINDOW_ENTRIES;
-    tasks.window -= entries_of(*job);
-    if (window_was_full && tasks.window < WINDOW_ENTRIES) tasks.work_ready.notify_all();
+    guard.unlock();
+    return_to_window(tasks, entries_of(*job));
     return;
   }
   // Not started yet: the walk reads it now rather than wait for a worker.
@@ -292,12 +339,28 @@ void read_ahead_take(const std::shared_ptr<ReadAheadJob>& job) {
   queue(tasks, found);
 }
 
-void read_ahead_release(ReadAheadJob* job) {
+void read_ahead_release(std::shared_ptr<ReadAheadJob> job, std::unique_ptr<Listing> listing) {
   Scheduler& tasks = scheduler();
-  Discarded discarded;  // declared before the guard: freed once it unlocks
-  std::lock_guard<SpinningMutex> guard(tasks.lock);
-  for (std::shared_ptr<ReadAheadJob>& subdirectory : job->subdirectories) {
-    if (subdirectory != nullptr && subdirectory->state != TAKEN) cancel(tasks, subdirectory.get(), discarded);
+  Discarded& retired = walk_retired();
+  // The walk entered every subdirectory, unless a path grew too long or a
+  // read failed: only then are there jobs to call off.
+  bool all_taken = true;
+  for (const std::shared_ptr<ReadAheadJob>& subdirectory : job->subdirectories) {
+    if (subdirectory != nullptr && subdirectory->state != TAKEN) all_taken = false;
   }
-  discarded.jobs.swap(job->subdirectories);
+  if (!all_taken) {
+    std::lock_guard<SpinningMutex> guard(tasks.lock);
+    for (std::shared_ptr<ReadAheadJob>& subdirectory : job->subdirectories) {
+      if (subdirectory != nullptr && subdirectory->state != TAKEN) cancel(tasks, subdirectory.get(), retired);
+    }
+    tasks.work_ready.notify_all();  // the window may have room again
+  }
+  retired.take_results_of(job.get());
+  retired.jobs.push_back(std::move(job));
+  if (listing != nullptr) retired.listings.push_back(std::move(listing));
+  if (retired.size() >= RETIRED_BATCH) {
+    std::lock_guard<SpinningMutex> guard(tasks.lock);
+    tasks.retired.take_all_of(retired);
+    if (tasks.idle_workers > 0) tasks.work_ready.notify_one();
+  }
 }

@@ -44,8 +44,9 @@ std::shared_ptr<ReadAheadJob> read_ahead_root(std::shared_ptr<DirectoryHandle> h
 // it, or reads it now.
 void read_ahead_take(const std::shared_ptr<ReadAheadJob>& job);
 
-// The walk is done with the directory of `job`: what it did not enter below
-// it is not read any more.
-void read_ahead_release(ReadAheadJob* job);
+// The walk is done with the directory of `job`, and with the listing it
+// took of it: what it did not enter below it is not read any more, and a
+// worker closes and frees the rest.
+void read_ahead_release(std::shared_ptr<ReadAheadJob> job, std::unique_ptr<Listing> listing);
 
 #endif
