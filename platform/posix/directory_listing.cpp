@@ -22,7 +22,7 @@ bool is_dot_entry(const char* name) {
 
 }  // namespace
 
-void read_entries(int descriptor, Listing* listing, size_t enough) {
+void read_names(int descriptor, Listing* listing, size_t enough) {
   alignas(8) static thread_local char batch[BATCH_BYTES];
   while (!listing->at_end && listing->entries.size() < enough) {
     const long count = syscall(SYS_getdents64, descriptor, batch, sizeof batch);
@@ -35,16 +35,32 @@ void read_entries(int descriptor, Listing* listing, size_t enough) {
       const struct dirent64* entry = reinterpret_cast<const struct dirent64*>(batch + offset);
       offset += entry->d_reclen;
       if (is_dot_entry(entry->d_name)) continue;
-      struct stat status;
-      if (fstatat(descriptor, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
-      DirectoryEntry found;
-      found.is_directory = S_ISDIR(status.st_mode);
-      found.size = found.is_directory || status.st_size < 0 ? 0 : (uint64_t)status.st_size;
-      found.identity = FileIdentity{status.st_dev, status.st_ino};
-      found.has_other_links = !found.is_directory && status.st_nlink > 1;
+      DirectoryEntry found = {};
       found.name_offset = (uint32_t)listing->names.size();
       listing->names.append(entry->d_name, strlen(entry->d_name) + 1);
       listing->entries.push_back(found);
     }
   }
+}
+
+void look_up_entries(int descriptor, Listing* listing, size_t first) {
+  std::vector<DirectoryEntry>& entries = listing->entries;
+  size_t kept = first;
+  for (size_t i = first; i < entries.size(); ++i) {
+    DirectoryEntry found = entries[i];
+    struct stat status;
+    if (fstatat(descriptor, listing->name_of(found), &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    found.is_directory = S_ISDIR(status.st_mode);
+    found.size = found.is_directory || status.st_size < 0 ? 0 : (uint64_t)status.st_size;
+    found.identity = FileIdentity{status.st_dev, status.st_ino};
+    found.has_other_links = !found.is_directory && status.st_nlink > 1;
+    entries[kept++] = found;
+  }
+  entries.resize(kept);
+}
+
+void read_entries(int descriptor, Listing* listing, size_t enough) {
+  const size_t first = listing->entries.size();
+  read_names(descriptor, listing, enough);
+  look_up_entries(descriptor, listing, first);
 }

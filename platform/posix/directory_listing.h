@@ -52,9 +52,16 @@ struct Listing {
   const char* name_of(const DirectoryEntry& entry) const { return names.data() + entry.name_offset; }
 };
 
-// Reads whole batches of entries from `descriptor` into `listing` until its
-// end, or until the listing holds `enough` entries. Entries that vanish
-// before they can be looked at are left out, as are "." and "..".
+// Reads whole batches of names from `descriptor` into `listing` until its
+// end, or until the listing holds `enough` entries; "." and ".." are left
+// out. The entries have their names only, until they are looked up.
+void read_names(int descriptor, Listing* listing, size_t enough);
+
+// Looks up the entries of `listing` from `first` on; entries that vanished
+// since their names were read are left out.
+void look_up_entries(int descriptor, Listing* listing, size_t first);
+
+// Both: whole batches of entries, looked up.
 void read_entries(int descriptor, Listing* listing, size_t enough);
 
 #endif

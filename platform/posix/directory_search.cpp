@@ -92,6 +92,18 @@ int16_t deliver_next(DirectorySearch* search, FindRecord* record) {
   for (;;) {
     if (search->position >= listing->entries.size()) {
       if (listing->at_end || search->handle == nullptr) break;
+      if (search->job != nullptr) {
+        // The next segment of a directory read ahead.
+        std::shared_ptr<ReadAheadJob> next = search->job->next_segment;
+        read_ahead_take(next);
+        search->subdirectory_job.reset();
+        read_ahead_release(std::move(search->job), std::move(search->listing));
+        search->listing = std::move(next->listing);
+        search->job = std::move(next);
+        search->position = 0;
+        listing = search->listing.get();
+        continue;
+      }
       // On through the directory, one batch at a time.
       listing->entries.clear();
       listing->names.clear();

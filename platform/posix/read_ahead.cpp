@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
-#include <queue>
 #include <thread>
+
+#include "walk_order.h"
+#include "walk_ordered_queue.h"
 
 #ifndef MORVELIN_READ_AHEAD
 #define MORVELIN_READ_AHEAD 1
@@ -19,14 +21,15 @@
 
 namespace {
 
-// Entries of one directory read ahead; the walk reads the rest of a larger
-// directory itself.
-const size_t ENTRIES_PER_DIRECTORY = 4096;
+// Entries of a segment, at least: a directory of more is read in several,
+// so that more than one worker can look up its entries.
+const size_t SEGMENT_ENTRIES = 1024;
 // Entries read ahead and not yet taken, at most.
 const size_t WINDOW_ENTRIES = 64 * 1024;
-// More workers than this gained nothing on the trees of the benchmark: the
-// kernel's own locks become the limit (bench/README.md).
-const unsigned MOST_WORKERS = 4;
+// Fourteen workers were no faster than eight on the trees of the benchmark,
+// on fifteen processors: the kernel's own work per directory grows with
+// the threads that share it (bench/README.md).
+const unsigned MOST_WORKERS = 8;
 const unsigned SPINS_BEFORE_SLEEP = 20000;
 // A worker is woken to free what the walk is done with once there is this
 // much of it.
@@ -35,12 +38,6 @@ const int OPEN_DIRECTORY = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
 enum JobState { PENDING, READING, DONE, TAKEN, CANCELLED };
 
-// Orders the waiting jobs so that the one the walk enters first is on top.
-struct EnteredLater {
-  bool operator()(const std::shared_ptr<ReadAheadJob>& a, const std::shared_ptr<ReadAheadJob>& b) const {
-    return a->walk_position > b->walk_position;
-  }
-};
 
 // What the walk or a worker lets go of while it holds the lock, freed and
 // closed once it has let go of the lock too: a close or a free there would
@@ -57,6 +54,7 @@ struct Discarded {
       if (subdirectory != nullptr) jobs.push_back(std::move(subdirectory));
     }
     job->subdirectories.clear();
+    if (job->next_segment != nullptr) jobs.push_back(std::move(job->next_segment));
     if (job->listing != nullptr) listings.push_back(std::move(job->listing));
   }
   void take_all_of(Discarded& other) {
@@ -98,7 +96,7 @@ struct Scheduler {
   // Workers read what the walk will enter soonest: the walk waits for
   // nothing that a worker could have read first. Jobs cancelled while they
   // wait stay here until they reach the top.
-  std::priority_queue<std::shared_ptr<ReadAheadJob>, std::vector<std::shared_ptr<ReadAheadJob>>, EnteredLater> pending;
+  WalkOrderedQueue pending;
   // Entries read and not yet taken. Workers add to it with the lock held;
   // the walk takes from it without.
   std::atomic<size_t> window{0};
@@ -153,11 +151,30 @@ bool is_open_above(const ReadAheadJob* job, const FileIdentity& identity) {
 
 size_t entries_of(const ReadAheadJob& job) { return job.listing ? job.listing->entries.size() : 0; }
 
-// Opens the directory below its parent and reads its first entries; returns
-// the subdirectories the walk will enter.
+void queue(Scheduler& tasks, std::vector<std::shared_ptr<ReadAheadJob>>& found);
+
+std::shared_ptr<ReadAheadJob> next_segment_of(const ReadAheadJob& job) {
+  std::shared_ptr<ReadAheadJob> next = std::make_shared<ReadAheadJob>();
+  next->parent = job.parent;
+  next->name = job.name;
+  next->drive_device = job.drive_device;
+  next->identity = job.identity;
+  next->handle = job.handle;
+  next->first_index = job.first_index + (uint32_t)job.listing->entries.size();
+  next->walk_key.assign(job.walk_key, 0, job.directory_key_length);
+  next->directory_key_length = job.directory_key_length;
+  append_walk_step(&next->walk_key, next->first_index);
+  next->walk_head = walk_key_head(next->walk_key);
+  return next;
+}
+
+// Opens the directory below its parent, unless it is open, and reads and
+// looks up a segment of it; returns the subdirectories the walk will enter.
+// A next segment is queued before this one is looked up, so that another
+// worker can go on with it meanwhile.
 std::vector<std::shared_ptr<ReadAheadJob>> read_job(const std::shared_ptr<ReadAheadJob>& job) {
   std::vector<std::shared_ptr<ReadAheadJob>> found;
-  if (job->parent != nullptr) {
+  if (job->handle == nullptr) {
     const int descriptor = openat(job->parent->handle->descriptor(), job->name.c_str(), OPEN_DIRECTORY);
     if (descriptor < 0) {
       job->error = errno;
@@ -178,7 +195,15 @@ std::vector<std::shared_ptr<ReadAheadJob>> read_job(const std::shared_ptr<ReadAh
     job->handle = std::make_shared<DirectoryHandle>(descriptor);
   }
   job->listing.reset(new Listing);
-  read_entries(job->handle->descriptor(), job->listing.get(), ENTRIES_PER_DIRECTORY);
+  const int descriptor = job->handle->descriptor();
+  read_names(descriptor, job->listing.get(), SEGMENT_ENTRIES);
+  if (!job->listing->at_end) {
+    job->next_segment = next_segment_of(*job);
+    std::vector<std::shared_ptr<ReadAheadJob>> next(1, job->next_segment);
+    std::lock_guard<SpinningMutex> guard(scheduler().lock);
+    queue(scheduler(), next);
+  }
+  look_up_entries(descriptor, job->listing.get(), 0);
 
   const std::vector<DirectoryEntry>& entries = job->listing->entries;
   job->subdirectories.assign(entries.size(), nullptr);
@@ -191,9 +216,10 @@ std::vector<std::shared_ptr<ReadAheadJob>> read_job(const std::shared_ptr<ReadAh
     subdirectory->parent = job;
     subdirectory->name = job->listing->name_of(entry);
     subdirectory->drive_device = job->drive_device;
-    subdirectory->walk_position.reserve(job->walk_position.size() + 1);
-    subdirectory->walk_position = job->walk_position;
-    subdirectory->walk_position.push_back((uint32_t)i);
+    subdirectory->walk_key.assign(job->walk_key, 0, job->directory_key_length);
+    append_walk_step(&subdirectory->walk_key, job->first_index + (uint32_t)i);
+    subdirectory->directory_key_length = subdirectory->walk_key.size();
+    subdirectory->walk_head = walk_key_head(subdirectory->walk_key);
     job->subdirectories[i] = subdirectory;
     found.push_back(subdirectory);
   }
@@ -202,9 +228,10 @@ std::vector<std::shared_ptr<ReadAheadJob>> read_job(const std::shared_ptr<ReadAh
 
 void queue(Scheduler& tasks, std::vector<std::shared_ptr<ReadAheadJob>>& found) {
   if (found.empty()) return;
-  for (std::shared_ptr<ReadAheadJob>& job : found) tasks.pending.push(std::move(job));
+  const size_t jobs = found.size();
+  tasks.pending.push(std::move(found));
   // Wake no more workers than there are jobs.
-  for (size_t woken = 0; woken < found.size() && woken < tasks.idle_workers; ++woken) tasks.work_ready.notify_one();
+  for (size_t woken = 0; woken < jobs && woken < tasks.idle_workers; ++woken) tasks.work_ready.notify_one();
 }
 
 // Drops a job the walk will not take, and what it found below it.
@@ -214,6 +241,7 @@ void cancel(Scheduler& tasks, ReadAheadJob* job, Discarded& discarded) {
     for (std::shared_ptr<ReadAheadJob>& subdirectory : job->subdirectories) {
       if (subdirectory != nullptr) cancel(tasks, subdirectory.get(), discarded);
     }
+    if (job->next_segment != nullptr) cancel(tasks, job->next_segment.get(), discarded);
     discarded.take_results_of(job);
   }
   if (job->state == PENDING || job->state == READING || job->state == DONE) job->state = CANCELLED;
@@ -222,10 +250,9 @@ void cancel(Scheduler& tasks, ReadAheadJob* job, Discarded& discarded) {
 // Reads the waiting job that the walk enters first; false when there is
 // none. Called, and returns, with the lock held.
 bool read_next_pending(Scheduler& tasks, std::unique_lock<SpinningMutex>& guard) {
-  while (!tasks.pending.empty() && tasks.pending.top()->state != PENDING) tasks.pending.pop();
-  if (tasks.pending.empty()) return false;
-  std::shared_ptr<ReadAheadJob> job = tasks.pending.top();
-  tasks.pending.pop();
+  std::shared_ptr<ReadAheadJob> job =
+      tasks.pending.take_first([](const ReadAheadJob& waiting) { return waiting.state == PENDING; });
+  if (job == nullptr) return false;
   job->state = READING;
   guard.unlock();
   std::vector<std::shared_ptr<ReadAheadJob>> found = read_job(job);
@@ -240,6 +267,7 @@ bool read_next_pending(Scheduler& tasks, std::unique_lock<SpinningMutex>& guard)
   // The walk passed it by while it was read: nobody else holds its results.
   for (std::shared_ptr<ReadAheadJob>& subdirectory : found) subdirectory->state = CANCELLED;
   Discarded discarded;
+  if (job->next_segment != nullptr) cancel(tasks, job->next_segment.get(), discarded);
   discarded.take_results_of(job.get());
   guard.unlock();
   discarded = Discarded();

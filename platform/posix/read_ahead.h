@@ -12,18 +12,27 @@
 #include <vector>
 
 #include "directory_listing.h"
+#include "walk_order.h"
 
-// One directory to read. Its results belong to the walk once taken.
+// One directory to read, or the next part of a large one: a directory is
+// read a segment at a time, and the segments of a large one are looked up
+// by several workers at once. Its results belong to the walk once taken.
 struct ReadAheadJob {
   std::shared_ptr<ReadAheadJob> parent;  // null for a drive's root
   std::string name;
   dev_t drive_device;
-  // Where the walk meets it: the index of each directory on the way in its
-  // parent's listing, from the root down. The walk enters directories in
-  // the order of these paths, compared a step at a time.
-  std::vector<uint32_t> walk_position;
+  // Where the walk meets it (walk_order.h): the directory's key, and for a
+  // later segment one more step, the index of its first entry.
+  std::string walk_key;
+  WalkKeyHead walk_head;
+  size_t directory_key_length = 0;
+  uint32_t first_index = 0;  // of the segment's first entry in the directory
+  // The directory's next segment, when this one did not reach its end.
+  std::shared_ptr<ReadAheadJob> next_segment;
 
-  std::shared_ptr<DirectoryHandle> handle;  // null when it could not be opened or reads as empty
+  // Null when it could not be opened or reads as empty; shared by the
+  // segments of a directory.
+  std::shared_ptr<DirectoryHandle> handle;
   FileIdentity identity;
   bool reads_as_empty = false;  // another filesystem, or open above it
   int error = 0;                // errno of a failed open

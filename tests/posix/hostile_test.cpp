@@ -37,6 +37,12 @@ std::string number_of(const std::string& report, const std::string& label) {
   return report.substr(first, report.find(' ', first) - first);
 }
 
+std::string group_thousands(uint64_t value) {
+  std::string digits = std::to_string(value);
+  for (size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
+}
+
 // Makes `levels` nested directories named `name` below `parent`, each
 // opened relative to the one above, so that no path is ever spelled out.
 int make_chain(const std::string& parent, const std::string& name, int levels) {
@@ -121,6 +127,40 @@ TEST(HostileTree, HundredThousandEntriesInOneDirectory) {
   EXPECT_EQ(number_of(run.standard_output, "User file count"), "100,001");
   EXPECT_EQ(number_of(run.standard_output, "Directory count"), "6");
   EXPECT_EQ(number_of(run.standard_output, "Disk space used"), "9");
+}
+
+// A directory of many entries is read in parts by several threads; every
+// subdirectory must still be entered once, with its own contents. Each
+// subdirectory holds a different number of files of a different size, so
+// one entered twice or missed changes the totals.
+TEST(HostileTree, SubdirectoriesAllThroughALargeDirectory) {
+  TemporaryTree tree;
+  tree.directory("big");
+  uint64_t files = 0;
+  uint64_t bytes = 0;
+  const int subdirectories = 700;
+  for (int i = 0; i < 7000; ++i) {
+    if (i % 10 != 3) {
+      tree.file("big/f" + std::to_string(i), 1);
+      files += 1;
+      bytes += 1;
+      continue;
+    }
+    const int number = i / 10;
+    const std::string subdirectory = "big/d" + std::to_string(number);
+    tree.directory(subdirectory);
+    for (int file = 0; file < number % 7; ++file) {
+      tree.file(subdirectory + "/g" + std::to_string(file), (uint64_t)number);
+      files += 1;
+      bytes += (uint64_t)number;
+    }
+  }
+  const ProcessResult run = walk(tree);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(number_of(run.standard_output, "User file count"), group_thousands(files));
+  EXPECT_EQ(number_of(run.standard_output, "Disk space used"), group_thousands(bytes));
+  // "big", its "." and "..", its subdirectories, and their "." and "..".
+  EXPECT_EQ(number_of(run.standard_output, "Directory count"), group_thousands(1 + 2 + 3 * subdirectories));
 }
 
 TEST(HostileTree, TreeChangingWhileItIsWalked) {
