@@ -8,8 +8,11 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+std::atomic<long> DirectoryHandle::open_count_{0};
+
 DirectoryHandle::~DirectoryHandle() {
   if (descriptor_ >= 0) close(descriptor_);
+  --open_count_;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <stdint.h>
 #include <sys/types.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,14 +27,17 @@ struct FileIdentityHash {
 // walk, and the readers of its subdirectories, which open them relative to it.
 class DirectoryHandle {
  public:
-  explicit DirectoryHandle(int descriptor) : descriptor_(descriptor) {}
+  explicit DirectoryHandle(int descriptor) : descriptor_(descriptor) { ++open_count_; }
   ~DirectoryHandle();
   DirectoryHandle(const DirectoryHandle&) = delete;
   DirectoryHandle& operator=(const DirectoryHandle&) = delete;
   int descriptor() const { return descriptor_; }
+  // Handles open now, in all threads.
+  static long open_count() { return open_count_.load(std::memory_order_relaxed); }
 
  private:
   int descriptor_;
+  static std::atomic<long> open_count_;
 };
 
 struct DirectoryEntry {

@@ -60,9 +60,18 @@ bool is_open_above(const FileIdentity& identity) {
   return false;
 }
 
+// The walk did not enter the subdirectory delivered last (its path was too
+// long): what was read ahead below it is called off.
+void pass_by_subdirectory(DirectorySearch* search) {
+  if (search->subdirectory_job != nullptr && !read_ahead_was_taken(*search->subdirectory_job)) {
+    read_ahead_pass_by(std::move(search->subdirectory_job));
+  }
+  search->subdirectory_job.reset();
+}
+
 void finish(DirectorySearch* search) {
   if (search->job != nullptr) {
-    search->subdirectory_job.reset();
+    pass_by_subdirectory(search);
     read_ahead_release(std::move(search->job), std::move(search->listing));
   }
   for (size_t i = open_searches.size(); i-- > 0;) {
@@ -96,7 +105,7 @@ int16_t deliver_next(DirectorySearch* search, FindRecord* record) {
         // The next segment of a directory read ahead.
         std::shared_ptr<ReadAheadJob> next = search->job->next_segment;
         read_ahead_take(next);
-        search->subdirectory_job.reset();
+        pass_by_subdirectory(search);
         read_ahead_release(std::move(search->job), std::move(search->listing));
         search->listing = std::move(next->listing);
         search->job = std::move(next);
@@ -118,9 +127,12 @@ int16_t deliver_next(DirectorySearch* search, FindRecord* record) {
       if (!(search->attribute_mask & ATTRIBUTE_DIRECTORY)) continue;
       search->subdirectory = listing->name_of(entry);
       search->subdirectory_identity = entry.identity;
+      pass_by_subdirectory(search);
+      // Taken out of the parent's job, so that it goes, and closes its
+      // directory, as soon as the walk is done with it.
       search->subdirectory_job =
           search->first_entries && search->job != nullptr && index < search->job->subdirectories.size()
-              ? search->job->subdirectories[index]
+              ? std::move(search->job->subdirectories[index])
               : nullptr;
       fill_record(record, ATTRIBUTE_DIRECTORY, 0, listing->name_of(entry));
       return 0;

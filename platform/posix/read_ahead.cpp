@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,14 +27,21 @@ namespace {
 const size_t SEGMENT_ENTRIES = 1024;
 // Entries read ahead and not yet taken, at most.
 const size_t WINDOW_ENTRIES = 64 * 1024;
-// Fourteen workers were no faster than eight on the trees of the benchmark,
-// on fifteen processors: the kernel's own work per directory grows with
-// the threads that share it (bench/README.md).
-const unsigned MOST_WORKERS = 8;
+// Workers, at most: on fifteen processors, fourteen were faster than eight.
+const unsigned MOST_WORKERS = 16;
+// Directories held open, at most, by the reading ahead and the walk
+// together: every directory read ahead stays open until the walk is done
+// with it, since its subdirectories are opened relative to it. At most half
+// of what the process may open: the walk keeps one directory open for each
+// level it is deep.
+const long MOST_OPEN_DIRECTORIES = 1024;
+// Descriptors kept back from both: standard input, output and error, and
+// what the walk opens for a moment.
+const long DESCRIPTORS_KEPT_BACK = 64;
 const unsigned SPINS_BEFORE_SLEEP = 20000;
 // A worker is woken to free what the walk is done with once there is this
 // much of it.
-const size_t RETIRED_BATCH = 256;
+const size_t RETIRED_BATCH = 64;
 const int OPEN_DIRECTORY = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
 enum JobState { PENDING, READING, DONE, TAKEN, CANCELLED };
@@ -64,25 +72,26 @@ struct Discarded {
   }
 };
 
-// A mutex that spins a moment before it sleeps: every thread takes it a few
-// times a directory and holds it only for a few moves, so that a sleep and
-// a wake-up for each contended lock would cost more than the wait.
+// A lock that spins, and yields only after a long wait: every thread takes
+// it a few times a directory and holds it for a few moves only, and a
+// thread that slept for it would take longer to wake than the wait.
 class SpinningMutex {
  public:
-  SpinningMutex() {
-    pthread_mutexattr_t attributes;
-    pthread_mutexattr_init(&attributes);
-    pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_ADAPTIVE_NP);
-    pthread_mutex_init(&mutex_, &attributes);
-    pthread_mutexattr_destroy(&attributes);
+  void lock() {
+    while (held_.exchange(true, std::memory_order_acquire)) {
+      for (unsigned spin = 0; held_.load(std::memory_order_relaxed); ++spin) {
+        if (spin < 4000) {
+          __builtin_ia32_pause();
+        } else {
+          sched_yield();
+        }
+      }
+    }
   }
-  SpinningMutex(const SpinningMutex&) = delete;
-  SpinningMutex& operator=(const SpinningMutex&) = delete;
-  void lock() { pthread_mutex_lock(&mutex_); }
-  void unlock() { pthread_mutex_unlock(&mutex_); }
+  void unlock() { held_.store(false, std::memory_order_release); }
 
  private:
-  pthread_mutex_t mutex_;
+  std::atomic<bool> held_{false};
 };
 
 struct Scheduler {
@@ -126,8 +135,40 @@ unsigned usable_processors() {
   return std::thread::hardware_concurrency();
 }
 
+// How many directories the reading ahead may hold open. The soft limit on
+// open files is raised to the hard one first, as any program that does not
+// use select() may: a deep walk needs descriptors too.
+long open_directory_budget() {
+  static const long budget = [] {
+    struct rlimit limit;
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0L;
+    if (limit.rlim_cur != limit.rlim_max) {
+      struct rlimit raised = limit;
+      raised.rlim_cur = limit.rlim_max;
+      if (setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
+    }
+    if (limit.rlim_cur == RLIM_INFINITY) return MOST_OPEN_DIRECTORIES;
+    return std::min(((long)limit.rlim_cur - DESCRIPTORS_KEPT_BACK) / 2, MOST_OPEN_DIRECTORIES);
+  }();
+  return budget;
+}
+
+// The kernel grows a process's descriptor table by doubling it, and makes
+// every thread that opens a file wait while it does; growing it once, to
+// its full size, before the workers start spares them those waits.
+void grow_descriptor_table(int open_descriptor) {
+  const int highest =
+      fcntl(open_descriptor, F_DUPFD_CLOEXEC, (int)(open_directory_budget() + DESCRIPTORS_KEPT_BACK / 2));
+  if (highest >= 0) close(highest);
+}
+
+// Whether the reading ahead may open one more directory.
+bool may_open_directory() { return DirectoryHandle::open_count() < open_directory_budget(); }
+
 unsigned worker_count() {
   if (!MORVELIN_READ_AHEAD) return 0;
+  // Too few descriptors to read ahead of the walk and leave it its own.
+  if (open_directory_budget() < 32) return 0;
   // One processor has no time to spare for a worker.
   const unsigned cores = usable_processors();
   return cores > 1 ? std::min(cores - 1, MOST_WORKERS) : 0;
@@ -229,7 +270,7 @@ std::vector<std::shared_ptr<ReadAheadJob>> read_job(const std::shared_ptr<ReadAh
 void queue(Scheduler& tasks, std::vector<std::shared_ptr<ReadAheadJob>>& found) {
   if (found.empty()) return;
   const size_t jobs = found.size();
-  tasks.pending.push(std::move(found));
+  tasks.pending.push(found);
   // Wake no more workers than there are jobs.
   for (size_t woken = 0; woken < jobs && woken < tasks.idle_workers; ++woken) tasks.work_ready.notify_one();
 }
@@ -287,13 +328,14 @@ void work() {
       guard.unlock();
       retired = Discarded();
       guard.lock();
+      // Directories were closed: workers waiting for descriptors may go on.
+      if (tasks.idle_workers > 0) tasks.work_ready.notify_all();
     }
+    auto has_work = [&] { return !tasks.pending.empty() && tasks.window < WINDOW_ENTRIES && may_open_directory(); };
     ++tasks.idle_workers;
-    tasks.work_ready.wait(guard, [&] {
-      return (!tasks.pending.empty() && tasks.window < WINDOW_ENTRIES) || tasks.retired.size() >= RETIRED_BATCH;
-    });
+    tasks.work_ready.wait(guard, [&] { return has_work() || tasks.retired.size() > 0; });
     --tasks.idle_workers;
-    if (!tasks.pending.empty() && tasks.window < WINDOW_ENTRIES) read_next_pending(tasks, guard);
+    if (has_work()) read_next_pending(tasks, guard);
   }
 }
 
@@ -312,6 +354,7 @@ std::shared_ptr<ReadAheadJob> read_ahead_root(std::shared_ptr<DirectoryHandle> h
   std::lock_guard<SpinningMutex> guard(tasks.lock);
   if (!tasks.started) {
     tasks.started = true;
+    grow_descriptor_table(root->handle->descriptor());
     for (unsigned i = 0; i < worker_count(); ++i) std::thread(work).detach();
   }
   queue(tasks, found);
@@ -339,7 +382,8 @@ void read_ahead_take(const std::shared_ptr<ReadAheadJob>& job) {
   std::unique_lock<SpinningMutex> guard(tasks.lock);
   // While a worker reads it, the walk reads what else is waiting, rather
   // than sit idle, as long as the window has room.
-  while (job->state == READING && tasks.window < WINDOW_ENTRIES && read_next_pending(tasks, guard)) {
+  while (job->state == READING && tasks.window < WINDOW_ENTRIES && may_open_directory() &&
+         read_next_pending(tasks, guard)) {
   }
   if (job->state == READING) {
     // A worker is at it and mostly done soon: waiting without sleeping
@@ -367,6 +411,19 @@ void read_ahead_take(const std::shared_ptr<ReadAheadJob>& job) {
   queue(tasks, found);
 }
 
+bool read_ahead_was_taken(const ReadAheadJob& job) { return job.state == TAKEN; }
+
+void read_ahead_pass_by(std::shared_ptr<ReadAheadJob> job) {
+  Scheduler& tasks = scheduler();
+  Discarded& retired = walk_retired();
+  {
+    std::lock_guard<SpinningMutex> guard(tasks.lock);
+    cancel(tasks, job.get(), retired);
+    tasks.work_ready.notify_all();  // the window may have room again
+  }
+  retired.jobs.push_back(std::move(job));
+}
+
 void read_ahead_release(std::shared_ptr<ReadAheadJob> job, std::unique_ptr<Listing> listing) {
   Scheduler& tasks = scheduler();
   Discarded& retired = walk_retired();
@@ -386,7 +443,8 @@ void read_ahead_release(std::shared_ptr<ReadAheadJob> job, std::unique_ptr<Listi
   retired.take_results_of(job.get());
   retired.jobs.push_back(std::move(job));
   if (listing != nullptr) retired.listings.push_back(std::move(listing));
-  if (retired.size() >= RETIRED_BATCH) {
+  // Sooner when the directories it holds open are wanted.
+  if (retired.size() >= RETIRED_BATCH || !may_open_directory()) {
     std::lock_guard<SpinningMutex> guard(tasks.lock);
     tasks.retired.take_all_of(retired);
     if (tasks.idle_workers > 0) tasks.work_ready.notify_one();

@@ -53,6 +53,13 @@ std::shared_ptr<ReadAheadJob> read_ahead_root(std::shared_ptr<DirectoryHandle> h
 // it, or reads it now.
 void read_ahead_take(const std::shared_ptr<ReadAheadJob>& job);
 
+// Whether the walk has taken `job`.
+bool read_ahead_was_taken(const ReadAheadJob& job);
+
+// The walk will not enter the directory of `job`: it is not read any more,
+// nor what is below it.
+void read_ahead_pass_by(std::shared_ptr<ReadAheadJob> job);
+
 // The walk is done with the directory of `job`, and with the listing it
 // took of it: what it did not enter below it is not read any more, and a
 // worker closes and frees the rest.

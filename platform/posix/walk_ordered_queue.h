@@ -3,7 +3,9 @@
 // out one at a time: the queue holds an entry a read rather than a job, and
 // so stays about as small as the frontier of the reading is deep. Workers
 // and the walk take from it with the scheduler's lock held, so it is kept
-// small to keep that lock short.
+// small to keep that lock short. It holds its jobs weakly: a job the walk
+// has read itself, or called off, goes when the walk is done with it, and
+// with it the directory it holds open.
 #ifndef MORVELIN_PLATFORM_POSIX_WALK_ORDERED_QUEUE_H
 #define MORVELIN_PLATFORM_POSIX_WALK_ORDERED_QUEUE_H
 
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "read_ahead.h"
@@ -18,11 +21,12 @@
 class WalkOrderedQueue {
  public:
   // `jobs` are in walk order.
-  void push(std::vector<std::shared_ptr<ReadAheadJob>> jobs) {
+  void push(const std::vector<std::shared_ptr<ReadAheadJob>>& jobs) {
     if (jobs.empty()) return;
     Entry entry;
     entry.head = jobs.front()->walk_head;
-    entry.jobs = std::move(jobs);
+    entry.key = jobs.front()->walk_key;
+    entry.jobs.assign(jobs.begin(), jobs.end());
     heap_.push_back(std::move(entry));
     std::push_heap(heap_.begin(), heap_.end(), EnteredLater());
   }
@@ -34,14 +38,18 @@ class WalkOrderedQueue {
     while (!heap_.empty()) {
       std::pop_heap(heap_.begin(), heap_.end(), EnteredLater());
       Entry& first = heap_.back();
-      std::shared_ptr<ReadAheadJob> job = std::move(first.jobs[first.next++]);
-      if (first.next == first.jobs.size()) {
+      std::shared_ptr<ReadAheadJob> job = first.jobs[first.next++].lock();
+      // On to the next job of the entry that is still there.
+      std::shared_ptr<ReadAheadJob> next;
+      while (first.next < first.jobs.size() && (next = first.jobs[first.next].lock()) == nullptr) ++first.next;
+      if (next == nullptr) {
         heap_.pop_back();
       } else {
-        first.head = first.jobs[first.next]->walk_head;
+        first.head = next->walk_head;
+        first.key = next->walk_key;
         std::push_heap(heap_.begin(), heap_.end(), EnteredLater());
       }
-      if (is_waiting(*job)) return job;
+      if (job != nullptr && is_waiting(*job)) return job;
     }
     return nullptr;
   }
@@ -50,14 +58,14 @@ class WalkOrderedQueue {
 
  private:
   struct Entry {
-    WalkKeyHead head;  // of jobs[next], at hand for the comparisons
-    std::vector<std::shared_ptr<ReadAheadJob>> jobs;
+    // Of jobs[next], at hand for the comparisons.
+    WalkKeyHead head;
+    std::string key;
+    std::vector<std::weak_ptr<ReadAheadJob>> jobs;
     size_t next = 0;
   };
   struct EnteredLater {
-    bool operator()(const Entry& a, const Entry& b) const {
-      return walk_key_before(b.head, b.jobs[b.next]->walk_key, a.head, a.jobs[a.next]->walk_key);
-    }
+    bool operator()(const Entry& a, const Entry& b) const { return walk_key_before(b.head, b.key, a.head, a.key); }
   };
   std::vector<Entry> heap_;
 };

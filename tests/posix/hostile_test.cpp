@@ -163,6 +163,45 @@ TEST(HostileTree, SubdirectoriesAllThroughALargeDirectory) {
   EXPECT_EQ(number_of(run.standard_output, "Directory count"), group_thousands(1 + 2 + 3 * subdirectories));
 }
 
+// Every directory read ahead stays open until the walk is done with it.
+// With few descriptors to open (a soft and hard limit of 64, 128, 512), the
+// reading ahead must hold back rather than have opens fail: a failed open
+// would leave a subtree out of the report without a word.
+TEST(HostileTree, FewDescriptorsToOpenLeaveNothingOut) {
+  TemporaryTree tree;
+  uint64_t files = 0;
+  int directories = 0;
+  for (int top = 0; top < 12; ++top) {
+    const std::string branch = "b" + std::to_string(top);
+    tree.directory(branch);
+    ++directories;
+    for (int middle = 0; middle < 40; ++middle) {
+      const std::string twig = branch + "/t" + std::to_string(middle);
+      tree.directory(twig).file(twig + "/leaf", 1);
+      ++directories;
+      ++files;
+    }
+  }
+  // And a chain deeper than the smallest limit leaves to reading ahead.
+  std::string chain = "chain";
+  for (int level = 0; level < 40; ++level, chain += "/c") {
+    tree.directory(chain).file(chain + "/leaf", 1);
+    ++directories;
+    ++files;
+  }
+  // Each directory below the root is an entry, and has "." and "..".
+  const std::string expected_directories = group_thousands(3 * (uint64_t)directories);
+  for (const char* limit : {"64", "128", "512"}) {
+    ProcessOptions options;
+    options.arguments = {"/bin/sh", "-c", std::string("ulimit -n ") + limit + " && exec " + MORVELIN_PATH};
+    options.environment.push_back("MORVELIN_DRIVES=C=" + tree.root());
+    const ProcessResult run = run_process(options);
+    EXPECT_EQ(run.status, 0) << "limit " << limit;
+    EXPECT_EQ(number_of(run.standard_output, "User file count"), std::to_string(files)) << "limit " << limit;
+    EXPECT_EQ(number_of(run.standard_output, "Directory count"), expected_directories) << "limit " << limit;
+  }
+}
+
 TEST(HostileTree, TreeChangingWhileItIsWalked) {
   TemporaryTree tree;
   // 2,000 files of one byte each stay; around them another process makes

@@ -97,6 +97,8 @@ TEST(WalkOrderedQueue, TakesTheWaitingJobTheWalkEntersFirst) {
   WalkOrderedQueue queue;
   std::vector<Path> waiting;  // what the queue should hold
   std::vector<Path> in_flight;
+  // The queue holds its jobs weakly: their parents own them.
+  std::vector<std::shared_ptr<ReadAheadJob>> owned;
   size_t taken = 0;
 
   auto found_below = [&](const Path& parent) {
@@ -109,6 +111,7 @@ TEST(WalkOrderedQueue, TakesTheWaitingJobTheWalkEntersFirst) {
       Path path = parent;
       path.push_back(index);
       found.push_back(job_at(path));
+      owned.push_back(found.back());
       waiting.push_back(path);
     }
     return found;
@@ -135,16 +138,21 @@ TEST(WalkOrderedQueue, TakesTheWaitingJobTheWalkEntersFirst) {
   EXPECT_GT(taken, 100u);
 }
 
-TEST(WalkOrderedQueue, PassesOverJobsNoLongerWaiting) {
+// Jobs the walk read itself are no longer waiting; jobs their owners let go
+// of (the walk is done with their parent) are gone from the queue too.
+TEST(WalkOrderedQueue, PassesOverJobsNoLongerWaitingOrGone) {
   WalkOrderedQueue queue;
-  std::vector<std::shared_ptr<ReadAheadJob>> found = {job_at({1}), job_at({2}), job_at({3})};
-  std::shared_ptr<ReadAheadJob> second = found[1];
+  std::vector<std::shared_ptr<ReadAheadJob>> found = {job_at({1}), job_at({2}), job_at({3}), job_at({4})};
+  std::vector<std::shared_ptr<ReadAheadJob>> below_first = {job_at({1, 5})};
   queue.push(found);
-  queue.push({job_at({1, 5})});
+  queue.push(below_first);
+  std::weak_ptr<ReadAheadJob> third = found[2];
+  found[2].reset();
+  EXPECT_TRUE(third.expired());
   auto all_but_1 = [](const ReadAheadJob& job) { return job.walk_key != key_of({1}); };
-  EXPECT_EQ(queue.take_first(all_but_1)->walk_key, key_of({1, 5}));
-  EXPECT_EQ(queue.take_first(all_but_1), second);
-  EXPECT_EQ(queue.take_first(all_but_1)->walk_key, key_of({3}));
+  EXPECT_EQ(queue.take_first(all_but_1), below_first[0]);
+  EXPECT_EQ(queue.take_first(all_but_1), found[1]);
+  EXPECT_EQ(queue.take_first(all_but_1), found[3]);
   EXPECT_EQ(queue.take_first(all_but_1), nullptr);
   EXPECT_TRUE(queue.empty());
 }
