@@ -26,6 +26,7 @@ const long PAINT_INTERVAL_NS = 50 * 1000 * 1000;  // about 20 paints a second at
 
 struct Model {
   std::string row = std::string(MODEL_WIDTH, ' ');
+  size_t used = 0;  // the row is blank from here on
   TextWindow window;
   int terminal = -1;
   bool dirty = false;
@@ -42,10 +43,15 @@ volatile sig_atomic_t painted_for_signals = 0;
 
 void put_character(void*, uint16_t column, uint16_t, char character) {
   model.row[column] = character;
+  if (column >= model.used) model.used = column + 1u;
   model.dirty = true;
 }
+// Blanks only what was written: the walk clears the row for every
+// directory, and the row is as wide as the longest path.
 void clear_span(void*, uint16_t, uint16_t first, uint16_t end) {
-  model.row.replace(first, end - first, end - first, ' ');
+  const size_t last = end < model.used ? end : model.used;
+  if (first < last) model.row.replace(first, last - first, last - first, ' ');
+  if (end >= model.used && first < model.used) model.used = first;
   model.dirty = true;
 }
 void scroll_up(void*) { clear_span(nullptr, 0, 0, MODEL_WIDTH); }
@@ -59,8 +65,11 @@ TextWindow& window() {
 }
 
 long long now_ns() {
+  // The coarse clock is read from memory, without a system call: the walk
+  // asks it after every name, and a jiffy is fine enough for 20 paints a
+  // second.
   struct timespec now;
-  clock_gettime(CLOCK_MONOTONIC, &now);
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
   return (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
 }
 
@@ -82,7 +91,7 @@ unsigned terminal_columns() {
 
 void paint() {
   model.dirty = false;
-  const size_t end = model.row.find_last_not_of(' ');
+  const size_t end = model.used == 0 ? std::string::npos : model.row.find_last_not_of(' ', model.used - 1);
   // Where nothing was ever painted, a blank row needs no painting either.
   if (model.terminal < 0 || (!model.ever_painted && end == std::string::npos)) return;
   const std::string row = end == std::string::npos ? "" : model.row.substr(0, end + 1);
@@ -185,12 +194,17 @@ void progress_line_follow(const char* text, size_t length) {
 }
 
 void console_print(const char* format, ...) {
-  char text[MODEL_WIDTH + 1];
   va_list arguments;
   va_start(arguments, format);
-  vsnprintf(text, sizeof text, format, arguments);
+  if (strcmp(format, "%s") == 0) {
+    // A name as it is, after every file the walk counts: no formatting.
+    text_window_write_text(&window(), va_arg(arguments, const char*));
+  } else {
+    char text[MODEL_WIDTH + 1];
+    vsnprintf(text, sizeof text, format, arguments);
+    text_window_write_text(&window(), text);
+  }
   va_end(arguments);
-  text_window_write_text(&window(), text);
   changed();
 }
 

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <thread>
 
+#include "spinning_mutex.h"
 #include "walk_order.h"
 #include "walk_ordered_queue.h"
 
@@ -70,28 +71,6 @@ struct Discarded {
     for (std::unique_ptr<Listing>& listing : other.listings) listings.push_back(std::move(listing));
     other = Discarded();
   }
-};
-
-// A lock that spins, and yields only after a long wait: every thread takes
-// it a few times a directory and holds it for a few moves only, and a
-// thread that slept for it would take longer to wake than the wait.
-class SpinningMutex {
- public:
-  void lock() {
-    while (held_.exchange(true, std::memory_order_acquire)) {
-      for (unsigned spin = 0; held_.load(std::memory_order_relaxed); ++spin) {
-        if (spin < 4000) {
-          __builtin_ia32_pause();
-        } else {
-          sched_yield();
-        }
-      }
-    }
-  }
-  void unlock() { held_.store(false, std::memory_order_release); }
-
- private:
-  std::atomic<bool> held_{false};
 };
 
 struct Scheduler {
@@ -172,15 +151,6 @@ unsigned worker_count() {
   // One processor has no time to spare for a worker.
   const unsigned cores = usable_processors();
   return cores > 1 ? std::min(cores - 1, MOST_WORKERS) : 0;
-}
-
-// A moment's pause in a busy wait, without a system call.
-inline void relax() {
-#if defined(__x86_64__) || defined(__i386__)
-  __builtin_ia32_pause();
-#else
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-#endif
 }
 
 bool is_open_above(const ReadAheadJob* job, const FileIdentity& identity) {

@@ -1,0 +1,51 @@
+// A lock for work held for a few moves at a time by many threads: it spins
+// a while before it sleeps, since a thread that slept for it takes longer
+// to wake than the wait, and it sleeps in the end, since spinning on while
+// the holder is off its processor helps nobody.
+#ifndef MORVELIN_PLATFORM_POSIX_SPINNING_MUTEX_H
+#define MORVELIN_PLATFORM_POSIX_SPINNING_MUTEX_H
+
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+
+// A moment's pause in a busy wait, without a system call.
+inline void relax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#else
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+#endif
+}
+
+class SpinningMutex {
+ public:
+  void lock() {
+    for (unsigned spin = 0; spin < SPINS; ++spin) {
+      int expected = FREE;
+      if (state_.load(std::memory_order_relaxed) == FREE &&
+          state_.compare_exchange_weak(expected, HELD, std::memory_order_acquire)) {
+        return;
+      }
+      relax();
+    }
+    // Marked as waited for, so that the holder wakes a sleeper.
+    while (state_.exchange(WAITED_FOR, std::memory_order_acquire) != FREE) {
+      syscall(SYS_futex, &state_, FUTEX_WAIT_PRIVATE, WAITED_FOR, nullptr, nullptr, 0);
+    }
+  }
+  void unlock() {
+    if (state_.exchange(FREE, std::memory_order_release) == WAITED_FOR) {
+      syscall(SYS_futex, &state_, FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+    }
+  }
+
+ private:
+  enum { FREE, HELD, WAITED_FOR };
+  static const unsigned SPINS = 20000;
+  std::atomic<int> state_{FREE};
+};
+
+#endif
