@@ -34,6 +34,10 @@ void read_names(int descriptor, Listing* listing, size_t enough) {
       listing->at_end = true;
       return;
     }
+    // Room for the whole batch at once: a record is 24 bytes and the name,
+    // rounded up to 8, and the name takes its length and a NUL in names.
+    listing->entries.reserve(listing->entries.size() + (size_t)count / 24);
+    listing->names.reserve(listing->names.size() + (size_t)count);
     for (long offset = 0; offset < count;) {
       const struct dirent64* entry = reinterpret_cast<const struct dirent64*>(batch + offset);
       offset += entry->d_reclen;

@@ -35,7 +35,7 @@ const unsigned MOST_WORKERS = 16;
 // with it, since its subdirectories are opened relative to it. At most half
 // of what the process may open: the walk keeps one directory open for each
 // level it is deep.
-const long MOST_OPEN_DIRECTORIES = 1024;
+const long MOST_OPEN_DIRECTORIES = 4096;
 // Descriptors kept back from both: standard input, output and error, and
 // what the walk opens for a moment.
 const long DESCRIPTORS_KEPT_BACK = 64;
