@@ -193,12 +193,28 @@ void progress_line_follow(const char* text, size_t length) {
   model.painted.clear();
 }
 
+// Writes `text` straight into the row when the window would only put its
+// characters one after another: nothing in it moves the cursor but the
+// characters themselves, and it ends before the right edge.
+bool write_in_place(const char* text) {
+  TextWindow& on = window();
+  const size_t length = strlen(text);
+  if (on.column + length >= on.width || strpbrk(text, "\r\n\b\a") != nullptr) return false;
+  if (length == 0) return true;
+  model.row.replace(on.column, length, text, length);
+  on.column = (uint16_t)(on.column + length);
+  if (on.column > model.used) model.used = on.column;
+  model.dirty = true;
+  return true;
+}
+
 void console_print(const char* format, ...) {
   va_list arguments;
   va_start(arguments, format);
   if (strcmp(format, "%s") == 0) {
     // A name as it is, after every file the walk counts: no formatting.
-    text_window_write_text(&window(), va_arg(arguments, const char*));
+    const char* text = va_arg(arguments, const char*);
+    if (!write_in_place(text)) text_window_write_text(&window(), text);
   } else {
     char text[MODEL_WIDTH + 1];
     vsnprintf(text, sizeof text, format, arguments);
