@@ -211,8 +211,11 @@ bool write_in_place(const char* text) {
 void console_print(const char* format, ...) {
   va_list arguments;
   va_start(arguments, format);
-  if (strcmp(format, "%s") == 0) {
-    // A name as it is, after every file the walk counts: no formatting.
+  const bool at_line_start = strcmp(format, "\r%s") == 0;
+  if (at_line_start || strcmp(format, "%s") == 0) {
+    // A name as it is after every file the walk counts, and a path at the
+    // start of the line for every directory: no formatting.
+    if (at_line_start) text_window_write(&window(), '\r');
     const char* text = va_arg(arguments, const char*);
     if (!write_in_place(text)) text_window_write_text(&window(), text);
   } else {

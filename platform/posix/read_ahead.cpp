@@ -2,7 +2,6 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -39,6 +38,7 @@ const long MOST_OPEN_DIRECTORIES = 4096;
 // Descriptors kept back from both: standard input, output and error, and
 // what the walk opens for a moment.
 const long DESCRIPTORS_KEPT_BACK = 64;
+// How long the walk spins for a job a worker is reading before it sleeps.
 const unsigned SPINS_BEFORE_SLEEP = 20000;
 // A worker is woken to free what the walk is done with once there is this
 // much of it.
@@ -47,12 +47,11 @@ const int OPEN_DIRECTORY = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
 enum JobState { PENDING, READING, DONE, TAKEN, CANCELLED };
 
-
 // What the walk or a worker lets go of while it holds the lock, freed and
 // closed once it has let go of the lock too: a close or a free there would
-// keep every other thread waiting.
-// A job's handle goes with the job itself: the subdirectories a worker may
-// still be opening below it hold on to it.
+// keep every other thread waiting. A job's handle goes with the job itself,
+// since the subdirectories a worker may still be opening below it hold on
+// to it.
 struct Discarded {
   size_t size() const { return jobs.size() + listings.size(); }
   std::vector<std::shared_ptr<ReadAheadJob>> jobs;
@@ -76,14 +75,13 @@ struct Discarded {
 struct Scheduler {
   SpinningMutex lock;
   // What the walk is done with, for a worker to close and free: the walk
-  // has no time for it, and memory goes back faster to the thread that
-  // allocated it.
+  // has no time for it.
   Discarded retired;
   std::condition_variable_any work_ready;
   std::condition_variable_any job_done;
   // Workers read what the walk will enter soonest: the walk waits for
-  // nothing that a worker could have read first. Jobs cancelled while they
-  // wait stay here until they reach the top.
+  // nothing that a worker could have read first. Jobs called off, or read
+  // by the walk itself, are passed over when they reach the top.
   WalkOrderedQueue pending;
   // Entries read and not yet taken. Workers add to it with the lock held;
   // the walk takes from it without.
