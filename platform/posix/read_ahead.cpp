@@ -411,8 +411,19 @@ void read_ahead_release(std::shared_ptr<ReadAheadJob> job, std::unique_ptr<Listi
   retired.take_results_of(job.get());
   retired.jobs.push_back(std::move(job));
   if (listing != nullptr) retired.listings.push_back(std::move(listing));
-  // Sooner when the directories it holds open are wanted.
-  if (retired.size() >= RETIRED_BATCH || !may_open_directory()) {
+  if (!may_open_directory()) {
+    // Descriptors are short: the walk closes what it is done with itself,
+    // and what the workers have not got round to, rather than open on
+    // while a worker is busy with a large directory.
+    Discarded closing;
+    std::swap(closing, retired);
+    {
+      std::lock_guard<SpinningMutex> guard(tasks.lock);
+      closing.take_all_of(tasks.retired);
+    }
+    return;
+  }
+  if (retired.size() >= RETIRED_BATCH) {
     std::lock_guard<SpinningMutex> guard(tasks.lock);
     tasks.retired.take_all_of(retired);
     if (tasks.idle_workers > 0) tasks.work_ready.notify_one();
