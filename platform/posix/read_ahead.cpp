@@ -160,7 +160,15 @@ bool is_open_above(const ReadAheadJob* job, const FileIdentity& identity) {
 
 size_t entries_of(const ReadAheadJob& job) { return job.listing ? job.listing->entries.size() : 0; }
 
-void queue(Scheduler& tasks, std::vector<std::shared_ptr<ReadAheadJob>>& found);
+void queue(Scheduler& tasks, const std::vector<std::shared_ptr<ReadAheadJob>>& found);
+
+// Gives `job` its place in the walk: one step, `index`, below the directory
+// that `segment` is a part of.
+void place_below(ReadAheadJob* job, const ReadAheadJob& segment, uint32_t index) {
+  job->walk_key.assign(segment.walk_key, 0, segment.directory_key_length);
+  append_walk_step(&job->walk_key, index);
+  job->walk_head = walk_key_head(job->walk_key);
+}
 
 std::shared_ptr<ReadAheadJob> next_segment_of(const ReadAheadJob& job) {
   std::shared_ptr<ReadAheadJob> next = std::make_shared<ReadAheadJob>();
@@ -170,10 +178,8 @@ std::shared_ptr<ReadAheadJob> next_segment_of(const ReadAheadJob& job) {
   next->identity = job.identity;
   next->handle = job.handle;
   next->first_index = job.first_index + (uint32_t)job.listing->entries.size();
-  next->walk_key.assign(job.walk_key, 0, job.directory_key_length);
+  place_below(next.get(), job, next->first_index);
   next->directory_key_length = job.directory_key_length;
-  append_walk_step(&next->walk_key, next->first_index);
-  next->walk_head = walk_key_head(next->walk_key);
   return next;
 }
 
@@ -225,22 +231,18 @@ std::vector<std::shared_ptr<ReadAheadJob>> read_job(const std::shared_ptr<ReadAh
     subdirectory->parent = job;
     subdirectory->name = job->listing->name_of(entry);
     subdirectory->drive_device = job->drive_device;
-    subdirectory->walk_key.assign(job->walk_key, 0, job->directory_key_length);
-    append_walk_step(&subdirectory->walk_key, job->first_index + (uint32_t)i);
+    place_below(subdirectory.get(), *job, job->first_index + (uint32_t)i);
     subdirectory->directory_key_length = subdirectory->walk_key.size();
-    subdirectory->walk_head = walk_key_head(subdirectory->walk_key);
     job->subdirectories[i] = subdirectory;
     found.push_back(subdirectory);
   }
   return found;
 }
 
-void queue(Scheduler& tasks, std::vector<std::shared_ptr<ReadAheadJob>>& found) {
-  if (found.empty()) return;
-  const size_t jobs = found.size();
+void queue(Scheduler& tasks, const std::vector<std::shared_ptr<ReadAheadJob>>& found) {
   tasks.pending.push(found);
   // Wake no more workers than there are jobs.
-  for (size_t woken = 0; woken < jobs && woken < tasks.idle_workers; ++woken) tasks.work_ready.notify_one();
+  for (size_t woken = 0; woken < found.size() && woken < tasks.idle_workers; ++woken) tasks.work_ready.notify_one();
 }
 
 // Drops a job the walk will not take, and what it found below it.
