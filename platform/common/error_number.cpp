@@ -1,5 +1,6 @@
 #include "../errors.h"
 #include "../output.h"
+#include "platform_error_text.h"
 
 static int16_t current_error_number;
 
@@ -22,7 +23,10 @@ const char* error_message_text(int16_t number) {
     case ERROR_EXEC_FORMAT: return "Exec format error";
     case ERROR_CROSS_DEVICE_LINK: return "Cross-device link";
     case ERROR_FILE_EXISTS: return "File already exists";
-    default: return "Unknown error";
+    default: {
+      const char* text = platform_error_text(number);
+      return text != 0 ? text : "Unknown error";
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -18,6 +19,9 @@ DirectoryHandle::~DirectoryHandle() {
 namespace {
 
 const size_t BATCH_BYTES = 32 * 1024;
+// Never a symbolic link followed, nor an automounter set off.
+const int LOOK_UP_FLAGS = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_SYNC_AS_STAT;
+const unsigned LOOK_UP_FIELDS = STATX_TYPE | STATX_INO | STATX_NLINK | STATX_SIZE | STATX_MNT_ID;
 
 bool is_dot_entry(const char* name) {
   return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
@@ -44,6 +48,7 @@ void read_names(int descriptor, Listing* listing, size_t enough) {
       if (is_dot_entry(entry->d_name)) continue;
       DirectoryEntry found = {};
       found.name_offset = (uint32_t)listing->names.size();
+      found.listed_type = entry->d_type;
       listing->names.append(entry->d_name, strlen(entry->d_name) + 1);
       listing->entries.push_back(found);
     }
@@ -55,12 +60,20 @@ void look_up_entries(int descriptor, Listing* listing, size_t first) {
   size_t kept = first;
   for (size_t i = first; i < entries.size(); ++i) {
     DirectoryEntry found = entries[i];
-    struct stat status;
-    if (fstatat(descriptor, listing->name_of(found), &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    found.is_directory = S_ISDIR(status.st_mode);
-    found.size = found.is_directory || status.st_size < 0 ? 0 : (uint64_t)status.st_size;
-    found.identity = FileIdentity{status.st_dev, status.st_ino};
-    found.has_other_links = !found.is_directory && status.st_nlink > 1;
+    struct statx status;
+    if (statx(descriptor, listing->name_of(found), LOOK_UP_FLAGS, LOOK_UP_FIELDS, &status) != 0) {
+      // Gone since it was listed: it is not there to count.
+      if (errno == ENOENT) continue;
+      found.lookup_error = errno;
+      found.is_directory = found.listed_type == DT_DIR;
+      entries[kept++] = found;
+      continue;
+    }
+    found.is_directory = S_ISDIR(status.stx_mode);
+    found.size = found.is_directory ? 0 : status.stx_size;
+    found.identity = FileIdentity{makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino};
+    found.mount = status.stx_mnt_id;
+    found.has_other_links = !found.is_directory && status.stx_nlink > 1;
     entries[kept++] = found;
   }
   entries.resize(kept);
@@ -70,4 +83,20 @@ void read_entries(int descriptor, Listing* listing, size_t enough) {
   const size_t first = listing->entries.size();
   read_names(descriptor, listing, enough);
   look_up_entries(descriptor, listing, first);
+}
+
+bool look_up_directory(int descriptor, FileIdentity* identity, uint64_t* mount) {
+  struct statx status;
+  if (statx(descriptor, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, LOOK_UP_FIELDS, &status) != 0) return false;
+  *identity = FileIdentity{makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino};
+  *mount = status.stx_mnt_id;
+  return true;
+}
+
+bool mount_ids_known() {
+  static const bool known = [] {
+    struct statx status;
+    return statx(AT_FDCWD, "/", AT_STATX_SYNC_AS_STAT, STATX_MNT_ID, &status) == 0 && (status.stx_mask & STATX_MNT_ID);
+  }();
+  return known;
 }

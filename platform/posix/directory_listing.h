@@ -1,4 +1,4 @@
-// A directory's entries as the walk delivers them: names with what fstatat
+// A directory's entries as the walk delivers them: names with what statx
 // says of each, read in batches of getdents64.
 #ifndef MORVELIN_PLATFORM_POSIX_DIRECTORY_LISTING_H
 #define MORVELIN_PLATFORM_POSIX_DIRECTORY_LISTING_H
@@ -40,12 +40,27 @@ class DirectoryHandle {
   static std::atomic<long> open_count_;
 };
 
+// Where the walk may go: the filesystem and the mount of a drive's root. A
+// directory of another filesystem, or of another mount of the same one (a
+// bind mount), is the root of something else and reads as empty.
+struct DriveBoundary {
+  dev_t device = 0;
+  uint64_t mount = 0;
+  bool mount_known = false;  // the kernel tells mount IDs
+  bool contains(dev_t other_device, uint64_t other_mount) const {
+    return other_device == device && (!mount_known || other_mount == mount);
+  }
+};
+
 struct DirectoryEntry {
   uint64_t size;
   FileIdentity identity;
+  uint64_t mount;        // the mount it is seen through: another one's root is a mount point
   uint32_t name_offset;  // into Listing::names, NUL-terminated there
+  uint8_t listed_type;   // d_type, for an entry that cannot be looked up
   bool is_directory;
   bool has_other_links;  // a file with more than one hard link
+  int lookup_error;      // errno of a failed look-up: counted by its listed type
 };
 
 struct Listing {
@@ -62,10 +77,19 @@ struct Listing {
 void read_names(int descriptor, Listing* listing, size_t enough);
 
 // Looks up the entries of `listing` from `first` on; entries that vanished
-// since their names were read are left out.
+// since their names were read are left out. One that is there and cannot be
+// looked up keeps the type its directory listed it with: a directory that
+// is counted and not entered, or a file of size 0.
 void look_up_entries(int descriptor, Listing* listing, size_t first);
 
 // Both: whole batches of entries, looked up.
 void read_entries(int descriptor, Listing* listing, size_t enough);
+
+// Looks up the open directory `descriptor`: its identity and mount. False,
+// with errno set, when it cannot be looked up.
+bool look_up_directory(int descriptor, FileIdentity* identity, uint64_t* mount);
+
+// Whether the kernel tells the mount an entry is seen through.
+bool mount_ids_known();
 
 #endif

@@ -7,6 +7,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <stdint.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include "host_drives.h"
 #include "host_errors.h"
 #include "read_ahead.h"
+#include "walk_shortage.h"
 
 namespace {
 
@@ -34,12 +36,18 @@ struct DirectorySearch {
   std::string path;  // as the walk names it, such as C:/usr/lib or C:/
   uint8_t attribute_mask;
   int dot_entries_left;
+  // Read to its end and closed, for want of descriptors: its subdirectories
+  // are opened by their paths.
+  bool parked = false;
+  DriveBoundary boundary;  // of the drive being walked
   std::unique_ptr<Listing> listing;
   size_t position = 0;
   bool first_entries = true;  // the listing holds the entries the job read ahead
   // The subdirectory delivered last, which the walk enters next.
   std::string subdirectory;
   FileIdentity subdirectory_identity;
+  uint64_t subdirectory_mount = 0;
+  int subdirectory_lookup_error = 0;
   std::shared_ptr<ReadAheadJob> subdirectory_job;
 };
 
@@ -58,6 +66,12 @@ bool is_open_above(const FileIdentity& identity) {
     if (search->identity == identity) return true;
   }
   return false;
+}
+
+// A directory that is the root of another filesystem or mount, or that is
+// open above (a bind mount's cycle), is not walked into.
+bool reads_as_empty(const DriveBoundary& boundary, const FileIdentity& identity, uint64_t mount) {
+  return !boundary.contains(identity.device, mount) || is_open_above(identity);
 }
 
 // The walk did not enter the subdirectory delivered last (its path was too
@@ -127,6 +141,8 @@ int16_t deliver_next(DirectorySearch* search, FindRecord* record) {
       if (!(search->attribute_mask & ATTRIBUTE_DIRECTORY)) continue;
       search->subdirectory = listing->name_of(entry);
       search->subdirectory_identity = entry.identity;
+      search->subdirectory_mount = entry.mount;
+      search->subdirectory_lookup_error = entry.lookup_error;
       pass_by_subdirectory(search);
       // Taken out of the parent's job, so that it goes, and closes its
       // directory, as soon as the walk is done with it.
@@ -166,6 +182,46 @@ int open_by_components(const HostDrive& drive, const std::string& directory) {
   return descriptor;
 }
 
+void stop_reading_ahead() {
+  std::vector<ReadAheadJob*> walked;
+  for (DirectorySearch* search : open_searches) {
+    if (search->job != nullptr) walked.push_back(search->job.get());
+    pass_by_subdirectory(search);
+  }
+  read_ahead_stop(walked);
+}
+
+// The walk keeps a directory open for each level it is deep. Short of
+// descriptors, it reads the rest of the highest one it read itself into
+// memory and closes it. False when none is left to close.
+bool park_one_search() {
+  for (DirectorySearch* search : open_searches) {
+    if (search->handle == nullptr || search->job != nullptr || search->parked) continue;
+    read_entries(search->handle->descriptor(), search->listing.get(), SIZE_MAX);
+    search->handle.reset();
+    search->parked = true;
+    return true;
+  }
+  return false;
+}
+
+// Opens a directory the way `open_directory` does. Short of descriptors or
+// memory, the reading ahead gives back what it holds, and then the walk
+// what it can of its own. The walk cannot leave a directory out for want
+// of either: it ends instead.
+template <class OpenDirectory>
+int open_for_walk(OpenDirectory open_directory) {
+  int descriptor = open_directory();
+  if (descriptor < 0 && is_shortage(errno)) {
+    stop_reading_ahead();
+    while ((descriptor = open_directory()) < 0 && is_shortage(errno)) {
+      const int shortage = errno;
+      if (!park_one_search()) walk_cannot_go_on(shortage);
+    }
+  }
+  return descriptor;
+}
+
 // Starts the search of an opened directory, or of one that reads as empty.
 int16_t begin(DirectorySearch* search, FindRecord* record) {
   if (search->listing == nullptr) {
@@ -183,15 +239,18 @@ int16_t find_first(const char* pattern, uint8_t attribute_mask, FindRecord* reco
   static const char SEARCH_ALL[] = "/*.*";
   std::string directory = pattern;
   const int drive_index = (directory[0] & ~0x20) - 'A';
-  if (directory.size() < 3 + 3 || directory[1] != ':' || directory[2] != '/' || drive_index < 0 ||
-      drive_index >= DRIVE_LETTERS || !host_drives().drives[drive_index].present ||
+  if (directory.size() < 3 + 3 || directory[1] != ':' || directory[2] != '/' ||
       directory.compare(directory.size() - 4, 4, SEARCH_ALL) != 0) {
     return fail(ERROR_NO_SUCH_FILE);
   }
-  HostDrive& drive = host_drives().drives[drive_index];
+  if (drive_index < 0 || drive_index >= DRIVE_LETTERS || !host_drives().drives[drive_index].present) {
+    return fail(ERROR_NO_SUCH_DEVICE);
+  }
+  const HostDrive& drive = host_drives().drives[drive_index];
   directory.resize(directory.size() - 3);          // C:/usr/lib/ or C:/
   if (directory.size() > 3) directory.pop_back();  // C:/usr/lib
   const bool is_root = directory.size() == 3;
+  walk_stack_check(is_root ? 0 : open_searches.size());
 
   std::unique_ptr<DirectorySearch> search(new DirectorySearch);
   search->path = directory;
@@ -201,46 +260,71 @@ int16_t find_first(const char* pattern, uint8_t attribute_mask, FindRecord* reco
   DirectorySearch* parent = open_searches.empty() ? nullptr : open_searches.back();
   const size_t separator = directory.rfind('/');
   const std::string parent_path = directory.substr(0, separator == 2 ? 3 : separator);
-  const bool entering_subdirectory = !is_root && parent != nullptr && parent->handle != nullptr &&
+  const bool entering_subdirectory = !is_root && parent != nullptr && (parent->handle != nullptr || parent->parked) &&
                                      parent->path == parent_path && parent->subdirectory == directory.substr(separator + 1);
 
   if (entering_subdirectory) {
+    // Its directory listed it and it could not be looked up: counted, and
+    // not walked.
+    if (parent->subdirectory_lookup_error != 0) return fail(error_number_from_errno(parent->subdirectory_lookup_error));
     // Its identity is known from the listing: a mount point or a directory
     // open above reads as empty without being opened.
+    search->boundary = parent->boundary;
     search->identity = parent->subdirectory_identity;
-    if ((drive.device_known && search->identity.device != drive.device) || is_open_above(search->identity)) {
+    if (reads_as_empty(search->boundary, search->identity, parent->subdirectory_mount)) {
       return begin(search.release(), record);
     }
-    if (std::shared_ptr<ReadAheadJob> job = parent->subdirectory_job) {
+    std::shared_ptr<ReadAheadJob> job = read_ahead_enabled() ? parent->subdirectory_job : nullptr;
+    if (job != nullptr) {
       read_ahead_take(job);
-      if (job->error != 0) return fail(error_number_from_errno(job->error));
-      search->identity = job->identity;
-      search->handle = job->handle;
-      search->listing = std::move(job->listing);
-      search->job = std::move(job);
-      return begin(search.release(), record);
+      // A worker that was short of descriptors or memory says nothing of
+      // the directory: the walk opens it itself.
+      if (job->error == 0 || !is_shortage(job->error)) {
+        if (job->error != 0) return fail(error_number_from_errno(job->error));
+        search->identity = job->identity;
+        search->handle = job->handle;
+        search->listing = std::move(job->listing);
+        search->job = std::move(job);
+        return begin(search.release(), record);
+      }
     }
+  } else if (!is_root && !open_searches.empty()) {
+    search->boundary = open_searches.front()->boundary;
   }
 
-  const int descriptor = entering_subdirectory
-                             ? openat(parent->handle->descriptor(), parent->subdirectory.c_str(), OPEN_DIRECTORY)
-                         : is_root ? open(drive.root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
-                                   : open_by_components(drive, directory);
-  if (descriptor < 0) return fail(error_number_from_errno(errno));
+  const int descriptor = open_for_walk([&] {
+    return entering_subdirectory && parent->handle != nullptr
+               ? openat(parent->handle->descriptor(), parent->subdirectory.c_str(), OPEN_DIRECTORY)
+           : is_root ? open(drive.root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                     : open_by_components(drive, directory);
+  });
+  // A drive's root that cannot be opened is the drive's failure, even where
+  // a subdirectory that is not there would read as empty.
+  if (descriptor < 0) return fail(is_root ? host_error_number(errno) : error_number_from_errno(errno));
   search->handle = std::make_shared<DirectoryHandle>(descriptor);
-  struct stat status;
-  if (fstat(descriptor, &status) != 0) return fail(error_number_from_errno(errno));
-  search->identity = FileIdentity{status.st_dev, status.st_ino};
+  uint64_t mount = 0;
+  if (!look_up_directory(descriptor, &search->identity, &mount)) {
+    return fail(is_root ? host_error_number(errno) : error_number_from_errno(errno));
+  }
   if (is_root) {
-    drive.device = status.st_dev;
-    drive.device_known = true;
+    search->boundary = DriveBoundary{search->identity.device, mount, mount_ids_known()};
     if (read_ahead_enabled()) {
-      search->job = read_ahead_root(search->handle, search->identity);
+      search->job = read_ahead_root(search->handle, search->identity, search->boundary);
       search->listing = std::move(search->job->listing);
     }
-  } else if ((drive.device_known && search->identity.device != drive.device) || is_open_above(search->identity)) {
-    search->handle.reset();
+  } else if (open_searches.empty()) {
+    // A directory asked for by its path alone: its drive is the root's.
+    const int root = open(drive.root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    FileIdentity root_identity{};
+    uint64_t root_mount = 0;
+    if (root < 0 || !look_up_directory(root, &root_identity, &root_mount)) {
+      if (root >= 0) close(root);
+      return fail(error_number_from_errno(errno));
+    }
+    close(root);
+    search->boundary = DriveBoundary{root_identity.device, root_mount, mount_ids_known()};
   }
+  if (!is_root && reads_as_empty(search->boundary, search->identity, mount)) search->handle.reset();
   return begin(search.release(), record);
 }
 

@@ -1,8 +1,16 @@
 #include "host_errors.h"
 
 #include <errno.h>
+#include <string.h>
 
 #include "../../platform/errors.h"
+#include "../common/platform_error_text.h"
+
+namespace {
+
+const int LAST_HOST_ERROR = 4095;
+
+}  // namespace
 
 int16_t error_number_from_errno(int host_error) {
   switch (host_error) {
@@ -12,6 +20,19 @@ int16_t error_number_from_errno(int host_error) {
     case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
     case ENODEV: case ENXIO: return ERROR_NO_SUCH_DEVICE;
     case EINVAL: return ERROR_INVALID_ARGUMENT;
-    default: return ERROR_UNKNOWN;
+    default: return host_error_number(host_error);
   }
+}
+
+int16_t host_error_number(int host_error) {
+  if (host_error <= 0 || host_error > LAST_HOST_ERROR) return ERROR_UNKNOWN;
+  return (int16_t)(HOST_ERRORS + host_error);
+}
+
+bool is_shortage(int host_error) { return host_error == EMFILE || host_error == ENFILE || host_error == ENOMEM; }
+
+const char* platform_error_text(int16_t number) {
+  if (number <= HOST_ERRORS || number > HOST_ERRORS + LAST_HOST_ERROR) return nullptr;
+  // The English text, whatever the locale: the DOS texts beside it are too.
+  return strerrordesc_np(number - HOST_ERRORS);
 }

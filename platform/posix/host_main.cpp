@@ -3,6 +3,7 @@
 
 #include <errno.h>
 #include <langinfo.h>
+#include <malloc.h>
 #include <locale.h>
 #include <pthread.h>
 #include <signal.h>
@@ -11,6 +12,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -18,14 +20,18 @@
 #include "../common/startup_section.h"
 #include "host_drives.h"
 #include "progress_line.h"
+#include "walk_shortage.h"
 
 namespace {
 
 // Each level of the walk keeps two path buffers of PATH_MAX bytes, and a
 // path of PATH_MAX bytes can hold some 2,048 levels; with room to spare for
 // builds that check memory, whose frames are larger. Only what the walk
-// uses is ever touched.
+// uses is ever touched, but all of it counts against a limit on the address
+// space: under one, the walk takes less, and ends with a message should a
+// tree be deeper than that holds.
 const size_t WALK_STACK_SIZE = 256u << 20;
+const size_t LEAST_WALK_STACK_SIZE = 1u << 20;
 const size_t OUTPUT_BUFFER_SIZE = 64u << 10;
 const rlim_t DESCRIPTORS_WANTED = 1u << 16;  // one open directory per level of the walk
 
@@ -36,6 +42,7 @@ struct EntryCall {
 };
 
 void* run_entry(void* context) {
+  walk_stack_attach();
   EntryCall* call = static_cast<EntryCall*>(context);
   call->status = morvelin_main((int16_t)call->argument_count, call->arguments);
   return nullptr;
@@ -48,11 +55,56 @@ void stop_on_signal(int signal_number) {
   _exit(128 + signal_number);
 }
 
+// A signal that was ignored when the program started stays ignored: nohup,
+// and a shell's background jobs, start it so on purpose.
 void handle_interruptions() {
   struct sigaction action = {};
   action.sa_handler = stop_on_signal;
   sigemptyset(&action.sa_mask);
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal_number, &action, nullptr);
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction before;
+    if (sigaction(signal_number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    sigaction(signal_number, &action, nullptr);
+  }
+}
+
+// What is left of the address space when it is limited, else 0.
+size_t address_space_limit() {
+  struct rlimit limit;
+  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 0;
+  return (size_t)limit.rlim_cur;
+}
+
+// Under a limit on the address space, every thread's own malloc arena
+// would reserve 64 MiB of it: the threads share one instead.
+void fit_memory_to_limits() {
+  if (address_space_limit() != 0) mallopt(M_ARENA_MAX, 1);
+  std::set_new_handler([] { walk_cannot_go_on(ENOMEM); });
+}
+
+// Runs the entry point on a thread with a stack for deep walks, or with
+// the largest stack the limits leave for one; on this thread when no
+// thread can be had.
+void run_entry_with_walk_stack(EntryCall* call) {
+  size_t size = WALK_STACK_SIZE;
+  // A third of a limited address space, at most: the rest is for reading.
+  const size_t limit = address_space_limit();
+  while (limit != 0 && size > LEAST_WALK_STACK_SIZE && size > limit / 3) size /= 2;
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  for (;; size /= 2) {
+    pthread_t walker;
+    pthread_attr_setstacksize(&attributes, size);
+    if (pthread_create(&walker, &attributes, run_entry, call) == 0) {
+      pthread_join(walker, nullptr);
+      break;
+    }
+    if (size / 2 < LEAST_WALK_STACK_SIZE) {
+      run_entry(call);
+      break;
+    }
+  }
+  pthread_attr_destroy(&attributes);
 }
 
 void allow_deep_walks() {
@@ -77,6 +129,7 @@ int main(int argc, char** argv) {
   setlocale(LC_CTYPE, "");
   progress_line_attach(output_is_terminal ? STDOUT_FILENO : -1, strcmp(nl_langinfo(CODESET), "UTF-8") == 0);
   allow_deep_walks();
+  fit_memory_to_limits();
   handle_interruptions();
 
   std::string error;
@@ -93,16 +146,7 @@ int main(int argc, char** argv) {
   arguments.push_back(nullptr);
   EntryCall call{(int)arguments.size() - 1, arguments.data(), 1};
 
-  pthread_attr_t attributes;
-  pthread_t walker;
-  pthread_attr_init(&attributes);
-  pthread_attr_setstacksize(&attributes, WALK_STACK_SIZE);
-  if (pthread_create(&walker, &attributes, run_entry, &call) == 0) {
-    pthread_join(walker, nullptr);
-  } else {
-    run_entry(&call);
-  }
-  pthread_attr_destroy(&attributes);
+  run_entry_with_walk_stack(&call);
 
   progress_line_flush();
   // A report that did not reach its file is no report.

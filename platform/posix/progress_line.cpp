@@ -11,10 +11,16 @@
 #include <unistd.h>
 #include <wchar.h>
 
+#include <pthread.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 
 #include "../../platform/console.h"
 #include "../common/text_window.h"
+#include "spinning_mutex.h"
 
 namespace {
 
@@ -36,7 +42,23 @@ struct Model {
   bool utf8 = false;  // the terminal's character set, as the locale says
 };
 
-Model model;
+// Two threads paint: the walk, as it changes the line once the last paint
+// is old enough, and a painter, which paints what is pending once the
+// interval is over, so that the line never stays behind while the walk
+// waits (for a slow directory, say). The model, the terminal and the
+// painter's call belong to `model_lock`: every function here takes it,
+// but for the signal handler's erasing, which reads only the two flags
+// after the model. Never destroyed: the painter may still wait while the
+// process exits.
+struct Painting {
+  SpinningMutex model_lock;
+  Model model;
+  std::condition_variable_any pending;
+  bool painter_running = false;
+  bool painter_called = false;  // the painter was told of a change it has not painted
+};
+Painting& painting = *new Painting;
+Model& model = painting.model;
 // For a signal handler, which may read nothing else of the model.
 volatile sig_atomic_t terminal_for_signals = -1;
 volatile sig_atomic_t painted_for_signals = 0;
@@ -108,7 +130,39 @@ void paint() {
 }
 
 void changed() {
-  if (model.dirty && now_ns() - model.last_paint_ns >= PAINT_INTERVAL_NS) paint();
+  if (!model.dirty) return;
+  if (now_ns() - model.last_paint_ns >= PAINT_INTERVAL_NS) {
+    paint();
+  } else if (painting.painter_running && !painting.painter_called) {
+    painting.painter_called = true;
+    painting.pending.notify_one();
+  }
+}
+
+void* paint_what_is_pending(void*) {
+  std::unique_lock<SpinningMutex> guard(painting.model_lock);
+  for (;;) {
+    painting.pending.wait(guard, [] { return painting.painter_called; });
+    // At most one paint an interval, here too.
+    for (long long wait; model.dirty && (wait = model.last_paint_ns + PAINT_INTERVAL_NS - now_ns()) > 0;) {
+      painting.pending.wait_for(guard, std::chrono::nanoseconds(wait));
+    }
+    if (model.dirty) paint();
+    painting.painter_called = false;
+  }
+  return nullptr;
+}
+
+void start_painter() {
+  const size_t PAINTER_STACK_SIZE = 256u << 10;
+  pthread_attr_t attributes;
+  if (pthread_attr_init(&attributes) != 0) return;
+  pthread_attr_setstacksize(&attributes, PAINTER_STACK_SIZE);
+  pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+  pthread_t painter;
+  // Without a thread to spare, the walk paints alone, as it changes the line.
+  painting.painter_running = pthread_create(&painter, &attributes, paint_what_is_pending, nullptr) == 0;
+  pthread_attr_destroy(&attributes);
 }
 
 // The length of the well-formed UTF-8 sequence at `at`, or 0.
@@ -168,9 +222,11 @@ std::string progress_line_display(const std::string& row, unsigned columns, bool
 }
 
 void progress_line_attach(int terminal, bool utf8) {
+  std::lock_guard<SpinningMutex> guard(painting.model_lock);
   model.terminal = terminal;
   model.utf8 = utf8;
   terminal_for_signals = terminal;
+  if (terminal >= 0 && !painting.painter_running) start_painter();
 }
 
 void progress_line_erase_at_once() {
@@ -182,10 +238,19 @@ void progress_line_erase_at_once() {
 }
 
 void progress_line_flush() {
+  std::lock_guard<SpinningMutex> guard(painting.model_lock);
   if (model.dirty) paint();
 }
 
+void progress_line_detach() {
+  std::lock_guard<SpinningMutex> guard(painting.model_lock);
+  progress_line_erase_at_once();
+  model.terminal = -1;
+  terminal_for_signals = -1;
+}
+
 void progress_line_follow(const char* text, size_t length) {
+  std::lock_guard<SpinningMutex> guard(painting.model_lock);
   if (model.terminal < 0) return;
   text_window_write_stream(&window(), text, (uint32_t)length);
   // The terminal shows this already; the next paint writes the row anew.
@@ -209,6 +274,7 @@ bool write_in_place(const char* text) {
 }
 
 void console_print(const char* format, ...) {
+  std::lock_guard<SpinningMutex> guard(painting.model_lock);
   va_list arguments;
   va_start(arguments, format);
   const bool at_line_start = strcmp(format, "\r%s") == 0;
@@ -228,6 +294,7 @@ void console_print(const char* format, ...) {
 }
 
 void console_clear_to_end_of_line() {
+  std::lock_guard<SpinningMutex> guard(painting.model_lock);
   text_window_clear_to_end_of_line(&window());
   // Like every change, painted at the next paint: the report's clear once
   // the walk is over is painted before the summary, which standard output
@@ -235,11 +302,18 @@ void console_clear_to_end_of_line() {
   changed();
 }
 
-uint16_t console_cursor_column() { return text_window_cursor_column(&window()); }
+uint16_t console_cursor_column() {
+  std::lock_guard<SpinningMutex> guard(painting.model_lock);
+  return text_window_cursor_column(&window());
+}
 
-uint16_t console_cursor_row() { return text_window_cursor_row(&window()); }
+uint16_t console_cursor_row() {
+  std::lock_guard<SpinningMutex> guard(painting.model_lock);
+  return text_window_cursor_row(&window());
+}
 
 void console_move_cursor(uint16_t column, uint16_t row) {
+  std::lock_guard<SpinningMutex> guard(painting.model_lock);
   text_window_move_cursor(&window(), column, row);
 }
 

@@ -23,6 +23,9 @@ void progress_line_follow(const char* text, size_t length);
 // signal handler.
 void progress_line_erase_at_once();
 
+// Blanks the line, and paints nothing from now on: the run ends.
+void progress_line_detach();
+
 // The row's text as it is painted `columns` wide: control characters,
 // malformed UTF-8 and (when the terminal is not `utf8`) anything else past
 // ASCII as "?", cut to fit columns - 1. `cursor` is the model's cursor

@@ -2,12 +2,15 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sched.h>
+#include <stdio.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -44,6 +47,14 @@ const unsigned SPINS_BEFORE_SLEEP = 20000;
 // much of it.
 const size_t RETIRED_BATCH = 64;
 const int OPEN_DIRECTORY = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+// A worker's frames are few and small, and its batch of names lives beside
+// its stack: a small stack leaves the address space to the rest.
+const size_t WORKER_STACK_SIZE = 1u << 20;
+// What reading ahead takes of the address space, about: the window's
+// entries and names, with the directories being read; and each worker's
+// stack, with what its reads take meanwhile.
+const size_t WINDOW_MEMORY = 16u << 20;
+const size_t WORKER_MEMORY = 2u << 20;
 
 enum JobState { PENDING, READING, DONE, TAKEN, CANCELLED };
 
@@ -86,9 +97,12 @@ struct Scheduler {
   // Entries read and not yet taken. Workers add to it with the lock held;
   // the walk takes from it without.
   std::atomic<size_t> window{0};
-  bool started = false;
+  // Set once, by the walk, when the process ran short: nothing more is
+  // queued or read ahead. Read without the lock by the walk.
+  std::atomic<bool> stopped{false};
   bool walk_waiting = false;  // the walk waits for a job a worker reads
   unsigned idle_workers = 0;
+  unsigned reading = 0;  // jobs a worker is reading now
 };
 
 Scheduler& scheduler() {
@@ -133,14 +147,33 @@ long open_directory_budget() {
 // The kernel grows a process's descriptor table by doubling it, and makes
 // every thread that opens a file wait while it does; growing it once, to
 // its full size, before the workers start spares them those waits.
-void grow_descriptor_table(int open_descriptor) {
-  const int highest =
-      fcntl(open_descriptor, F_DUPFD_CLOEXEC, (int)(open_directory_budget() + DESCRIPTORS_KEPT_BACK / 2));
+void grow_descriptor_table() {
+  const int any = open("/", O_PATH | O_CLOEXEC);
+  if (any < 0) return;
+  const int highest = fcntl(any, F_DUPFD_CLOEXEC, (int)(open_directory_budget() + DESCRIPTORS_KEPT_BACK / 2));
   if (highest >= 0) close(highest);
+  close(any);
 }
 
 // Whether the reading ahead may open one more directory.
 bool may_open_directory() { return DirectoryHandle::open_count() < open_directory_budget(); }
+
+// How many workers the address space has room for, when it is limited:
+// the window of entries read ahead and each worker's stack come out of
+// what the process does not use yet, and half of that stays the walk's.
+unsigned workers_with_room() {
+  struct rlimit limit;
+  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return MOST_WORKERS;
+  size_t used = 0;
+  if (FILE* status = fopen("/proc/self/statm", "re")) {
+    unsigned long pages = 0;
+    if (fscanf(status, "%lu", &pages) == 1) used = (size_t)pages * (size_t)sysconf(_SC_PAGESIZE);
+    fclose(status);
+  }
+  const size_t left = limit.rlim_cur > used ? (size_t)(limit.rlim_cur - used) / 2 : 0;
+  if (left < WINDOW_MEMORY + WORKER_MEMORY) return 0;
+  return (unsigned)std::min<size_t>((left - WINDOW_MEMORY) / WORKER_MEMORY, MOST_WORKERS);
+}
 
 unsigned worker_count() {
   if (!MORVELIN_READ_AHEAD) return 0;
@@ -148,7 +181,7 @@ unsigned worker_count() {
   if (open_directory_budget() < 32) return 0;
   // One processor has no time to spare for a worker.
   const unsigned cores = usable_processors();
-  return cores > 1 ? std::min(cores - 1, MOST_WORKERS) : 0;
+  return cores > 1 ? std::min({cores - 1, MOST_WORKERS, workers_with_room()}) : 0;
 }
 
 bool is_open_above(const ReadAheadJob* job, const FileIdentity& identity) {
@@ -174,7 +207,7 @@ std::shared_ptr<ReadAheadJob> next_segment_of(const ReadAheadJob& job) {
   std::shared_ptr<ReadAheadJob> next = std::make_shared<ReadAheadJob>();
   next->parent = job.parent;
   next->name = job.name;
-  next->drive_device = job.drive_device;
+  next->boundary = job.boundary;
   next->identity = job.identity;
   next->handle = job.handle;
   next->first_index = job.first_index + (uint32_t)job.listing->entries.size();
@@ -195,14 +228,13 @@ std::vector<std::shared_ptr<ReadAheadJob>> read_job(const std::shared_ptr<ReadAh
       job->error = errno;
       return found;
     }
-    struct stat status;
-    if (fstat(descriptor, &status) != 0) {
+    uint64_t mount = 0;
+    if (!look_up_directory(descriptor, &job->identity, &mount)) {
       job->error = errno;
       close(descriptor);
       return found;
     }
-    job->identity = FileIdentity{status.st_dev, status.st_ino};
-    if (job->identity.device != job->drive_device || is_open_above(job->parent.get(), job->identity)) {
+    if (!job->boundary.contains(job->identity.device, mount) || is_open_above(job->parent.get(), job->identity)) {
       close(descriptor);
       job->reads_as_empty = true;
       return found;
@@ -224,13 +256,14 @@ std::vector<std::shared_ptr<ReadAheadJob>> read_job(const std::shared_ptr<ReadAh
   job->subdirectories.assign(entries.size(), nullptr);
   for (size_t i = 0; i < entries.size(); ++i) {
     const DirectoryEntry& entry = entries[i];
-    if (!entry.is_directory || entry.identity.device != job->drive_device || is_open_above(job.get(), entry.identity)) {
+    if (!entry.is_directory || entry.lookup_error != 0 || !job->boundary.contains(entry.identity.device, entry.mount) ||
+        is_open_above(job.get(), entry.identity)) {
       continue;
     }
     std::shared_ptr<ReadAheadJob> subdirectory = std::make_shared<ReadAheadJob>();
     subdirectory->parent = job;
     subdirectory->name = job->listing->name_of(entry);
-    subdirectory->drive_device = job->drive_device;
+    subdirectory->boundary = job->boundary;
     place_below(subdirectory.get(), *job, job->first_index + (uint32_t)i);
     subdirectory->directory_key_length = subdirectory->walk_key.size();
     job->subdirectories[i] = subdirectory;
@@ -240,6 +273,7 @@ std::vector<std::shared_ptr<ReadAheadJob>> read_job(const std::shared_ptr<ReadAh
 }
 
 void queue(Scheduler& tasks, const std::vector<std::shared_ptr<ReadAheadJob>>& found) {
+  if (tasks.stopped) return;
   tasks.pending.push(found);
   // Wake no more workers than there are jobs.
   for (size_t woken = 0; woken < found.size() && woken < tasks.idle_workers; ++woken) tasks.work_ready.notify_one();
@@ -265,11 +299,13 @@ bool read_next_pending(Scheduler& tasks, std::unique_lock<SpinningMutex>& guard)
       tasks.pending.take_first([](const ReadAheadJob& waiting) { return waiting.state == PENDING; });
   if (job == nullptr) return false;
   job->state = READING;
+  ++tasks.reading;
   guard.unlock();
   std::vector<std::shared_ptr<ReadAheadJob>> found = read_job(job);
   guard.lock();
   if (job->state != CANCELLED) {
     job->state = DONE;
+    --tasks.reading;
     tasks.window += entries_of(*job);
     queue(tasks, found);
     if (tasks.walk_waiting) tasks.job_done.notify_all();
@@ -285,6 +321,9 @@ bool read_next_pending(Scheduler& tasks, std::unique_lock<SpinningMutex>& guard)
   job.reset();
   found.clear();
   guard.lock();
+  // Only now is what it held closed.
+  --tasks.reading;
+  if (tasks.walk_waiting) tasks.job_done.notify_all();
   return true;
 }
 
@@ -301,7 +340,9 @@ void work() {
       // Directories were closed: workers waiting for descriptors may go on.
       if (tasks.idle_workers > 0) tasks.work_ready.notify_all();
     }
-    auto has_work = [&] { return !tasks.pending.empty() && tasks.window < WINDOW_ENTRIES && may_open_directory(); };
+    auto has_work = [&] {
+      return !tasks.stopped && !tasks.pending.empty() && tasks.window < WINDOW_ENTRIES && may_open_directory();
+    };
     ++tasks.idle_workers;
     tasks.work_ready.wait(guard, [&] { return has_work() || tasks.retired.size() > 0; });
     --tasks.idle_workers;
@@ -309,24 +350,44 @@ void work() {
   }
 }
 
+void* run_worker(void*) {
+  work();
+  return nullptr;
+}
+
+// Starts as many workers as there are processors to spare, or as many as
+// the process may have: each is one more thread, and a stack.
+unsigned start_workers() {
+  const unsigned wanted = worker_count();
+  if (wanted == 0) return 0;
+  grow_descriptor_table();
+  pthread_attr_t attributes;
+  if (pthread_attr_init(&attributes) != 0) return 0;
+  pthread_attr_setstacksize(&attributes, WORKER_STACK_SIZE);
+  pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+  unsigned started = 0;
+  for (pthread_t worker; started < wanted && pthread_create(&worker, &attributes, run_worker, nullptr) == 0;) ++started;
+  pthread_attr_destroy(&attributes);
+  return started;
+}
+
 }  // namespace
 
-bool read_ahead_enabled() { return worker_count() > 0; }
+bool read_ahead_enabled() {
+  static const bool running = start_workers() > 0;
+  return running && !scheduler().stopped;
+}
 
-std::shared_ptr<ReadAheadJob> read_ahead_root(std::shared_ptr<DirectoryHandle> handle, const FileIdentity& identity) {
+std::shared_ptr<ReadAheadJob> read_ahead_root(std::shared_ptr<DirectoryHandle> handle, const FileIdentity& identity,
+                                              const DriveBoundary& boundary) {
   Scheduler& tasks = scheduler();
   std::shared_ptr<ReadAheadJob> root = std::make_shared<ReadAheadJob>();
   root->handle = std::move(handle);
   root->identity = identity;
-  root->drive_device = identity.device;
+  root->boundary = boundary;
   root->state = TAKEN;
   std::vector<std::shared_ptr<ReadAheadJob>> found = read_job(root);
   std::lock_guard<SpinningMutex> guard(tasks.lock);
-  if (!tasks.started) {
-    tasks.started = true;
-    grow_descriptor_table(root->handle->descriptor());
-    for (unsigned i = 0; i < worker_count(); ++i) std::thread(work).detach();
-  }
   queue(tasks, found);
   return root;
 }
@@ -413,7 +474,7 @@ void read_ahead_release(std::shared_ptr<ReadAheadJob> job, std::unique_ptr<Listi
   retired.take_results_of(job.get());
   retired.jobs.push_back(std::move(job));
   if (listing != nullptr) retired.listings.push_back(std::move(listing));
-  if (!may_open_directory()) {
+  if (!may_open_directory() || tasks.stopped) {
     // Descriptors are short: the walk closes what it is done with itself,
     // and what the workers have not got round to, rather than open on
     // while a worker is busy with a large directory.
@@ -430,4 +491,25 @@ void read_ahead_release(std::shared_ptr<ReadAheadJob> job, std::unique_ptr<Listi
     tasks.retired.take_all_of(retired);
     if (tasks.idle_workers > 0) tasks.work_ready.notify_one();
   }
+}
+
+void read_ahead_stop(const std::vector<ReadAheadJob*>& walked) {
+  Scheduler& tasks = scheduler();
+  Discarded given_back;
+  std::unique_lock<SpinningMutex> guard(tasks.lock);
+  tasks.stopped = true;
+  for (ReadAheadJob* job : walked) {
+    for (std::shared_ptr<ReadAheadJob>& subdirectory : job->subdirectories) {
+      if (subdirectory != nullptr && subdirectory->state != TAKEN) cancel(tasks, subdirectory.get(), given_back);
+    }
+  }
+  given_back.take_all_of(tasks.retired);
+  given_back.take_all_of(walk_retired());
+  tasks.work_ready.notify_all();
+  // What the workers are reading now is dropped when they are done with it;
+  // a worker stuck in a directory that hangs is not waited for long.
+  tasks.walk_waiting = true;
+  tasks.job_done.wait_for(guard, std::chrono::seconds(2), [&] { return tasks.reading == 0; });
+  tasks.walk_waiting = false;
+  guard.unlock();
 }

@@ -20,7 +20,7 @@
 struct ReadAheadJob {
   std::shared_ptr<ReadAheadJob> parent;  // null for a drive's root
   std::string name;
-  dev_t drive_device;
+  DriveBoundary boundary;
   // Where the walk meets it (walk_order.h): the directory's key, and for a
   // later segment one more step, the index of its first entry.
   std::string walk_key;
@@ -47,7 +47,15 @@ struct ReadAheadJob {
 bool read_ahead_enabled();
 
 // Reads the drive's root, open on `handle`, and starts reading below it.
-std::shared_ptr<ReadAheadJob> read_ahead_root(std::shared_ptr<DirectoryHandle> handle, const FileIdentity& identity);
+std::shared_ptr<ReadAheadJob> read_ahead_root(std::shared_ptr<DirectoryHandle> handle, const FileIdentity& identity,
+                                              const DriveBoundary& boundary);
+
+// The process is short of descriptors or memory: no more is read ahead,
+// and what was read ahead below the `walked` jobs (those of the searches
+// open now) and not taken is given back, and all that the workers were
+// reading. The walk reads what it enters itself from here on; the rest of
+// a directory that is being read in segments still comes from its jobs.
+void read_ahead_stop(const std::vector<ReadAheadJob*>& walked);
 
 // Makes the results of `job` the walk's: waits for a worker that is reading
 // it, or reads it now.
