@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <new>
 #include <string>
 #include <vector>
@@ -86,10 +87,9 @@ void fit_memory_to_limits() {
 // the largest stack the limits leave for one; on this thread when no
 // thread can be had.
 void run_entry_with_walk_stack(EntryCall* call) {
-  size_t size = WALK_STACK_SIZE;
-  // A third of a limited address space, at most: the rest is for reading.
+  // Half of a limited address space, at most: the rest is for reading.
   const size_t limit = address_space_limit();
-  while (limit != 0 && size > LEAST_WALK_STACK_SIZE && size > limit / 3) size /= 2;
+  size_t size = limit != 0 ? std::min(WALK_STACK_SIZE, std::max(limit / 2, LEAST_WALK_STACK_SIZE)) : WALK_STACK_SIZE;
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);
   for (;; size /= 2) {

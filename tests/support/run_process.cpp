@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pty.h>
+#include <sched.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -103,11 +105,25 @@ ProcessResult run_process(const ProcessOptions& options) {
     if (options.unprivileged && geteuid() == 0) {
       if (setgroups(0, nullptr) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0) _exit(126);
     }
+    for (const auto& limit : options.limits) {
+      const struct rlimit both = {limit.second, limit.second};
+      if (setrlimit(limit.first, &both) != 0) _exit(126);
+    }
+    for (int signal_number : options.ignored_signals) signal(signal_number, SIG_IGN);
+    if (options.processors > 0) {
+      cpu_set_t processors;
+      CPU_ZERO(&processors);
+      for (int processor = 0; processor < options.processors; ++processor) CPU_SET(processor, &processors);
+      if (sched_setaffinity(0, sizeof processors, &processors) != 0) _exit(126);
+    }
     execve(arguments[0], arguments.data(), environment.data());
     _exit(127);
   }
 
   ProcessResult result;
+  if (options.while_running && child > 0) {
+    options.while_running(child, options.pseudo_terminal ? master : -1, &result.terminal);
+  }
   if (options.output_to_pipe) {
     close(output_pipe[1]);
     result.standard_output = drain(output_pipe[0]);
@@ -115,7 +131,7 @@ ProcessResult run_process(const ProcessOptions& options) {
   }
   if (options.pseudo_terminal) {
     close(slave);
-    result.terminal = drain(master);
+    result.terminal += drain(master);
     close(master);
   }
   int wait_status = 0;

@@ -2,7 +2,12 @@
 #ifndef MORVELIN_TESTS_SUPPORT_RUN_PROCESS_H
 #define MORVELIN_TESTS_SUPPORT_RUN_PROCESS_H
 
+#include <sys/resource.h>
+#include <sys/types.h>
+
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct ProcessOptions {
@@ -13,6 +18,13 @@ struct ProcessOptions {
   bool output_to_pipe = false;           // standard output into a pipe (else a file)
   bool pseudo_terminal = false;          // standard input, output and error on one terminal
   bool unprivileged = false;             // as nobody when the tests run as root
+  // Resource limits of the child, soft and hard alike, as ulimit sets them.
+  std::vector<std::pair<int, rlim_t>> limits;
+  std::vector<int> ignored_signals;  // ignored when the child starts, as nohup and background jobs do
+  int processors = 0;                // the child may run on this many processors (0: all)
+  // Runs while the child does, with its process ID and the terminal's end
+  // (-1 without one); what it reads of the terminal it appends to `terminal`.
+  std::function<void(pid_t child, int terminal, std::string* terminal_text)> while_running;
 };
 
 struct ProcessResult {
