@@ -1,5 +1,8 @@
 #include "locale_separators.h"
 
+#include <errno.h>
+#include <iconv.h>
+#include <langinfo.h>
 #include <locale.h>
 #include <string.h>
 
@@ -7,49 +10,55 @@
 
 namespace {
 
-// The first code point of UTF-8 `text`, or -1 when it does not start with a
-// well-formed one.
-long first_code_point(const std::string& text) {
-  const unsigned char lead = (unsigned char)text[0];
-  const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-  if (length == 0 || text.size() < (size_t)length) return -1;
-  long code = length == 1 ? lead : lead & (0x7F >> length);
-  for (int i = 1; i < length; ++i) {
-    const unsigned char next = (unsigned char)text[i];
-    if ((next >> 6) != 2) return -1;
-    code = (code << 6) | (next & 0x3F);
-  }
-  return code;
-}
+// What the C locale's text is in, for a numeric locale whose own cannot be
+// learnt.
+const char* const ASCII_CODESET = "ANSI_X3.4-1968";
 
-bool is_space(long code) {
-  return code == 0x20 || code == 0xA0 || code == 0x1680 || (code >= 0x2000 && code <= 0x200A) || code == 0x202F ||
-         code == 0x205F || code == 0x3000;
+// The first character of `text` in `codeset`, or -1 when the text is not
+// well-formed there, wherever the fault is: a text cut short or spoilt
+// after its first character is no separator to trust either.
+long first_code_point(const std::string& text, const char* codeset) {
+  const iconv_t converter = iconv_open("UTF-32BE", codeset);
+  if (converter == (iconv_t)-1) return -1;
+  char* in = const_cast<char*>(text.data());
+  size_t in_left = text.size();
+  long first = -1;
+  bool well_formed = true;
+  while (well_formed && in_left > 0) {
+    unsigned char decoded[64];
+    char* out = (char*)decoded;
+    size_t out_left = sizeof decoded;
+    // E2BIG only says the rest did not fit: the loop goes on with it.
+    well_formed = iconv(converter, &in, &in_left, &out, &out_left) != (size_t)-1 || errno == E2BIG;
+    if (first < 0 && out_left <= sizeof decoded - 4) {
+      first = (long)decoded[0] << 24 | (long)decoded[1] << 16 | (long)decoded[2] << 8 | decoded[3];
+    }
+  }
+  iconv_close(converter);
+  return well_formed ? first : -1;
 }
 
 }  // namespace
 
-char ascii_separator(const std::string& text, char fallback) {
-  if (text.empty()) return fallback;
-  const long code = first_code_point(text);
-  if (code < 0) return (unsigned char)text[0] == 0xA0 ? ' ' : fallback;  // a single-byte no-break space
-  if (is_space(code)) return ' ';
-  if (code > 0x20 && code < 0x7F) return (char)code;
-  switch (code) {
-    case 0x2019: case 0x2018: case 0x02BC: case 0x2032: return '\'';
-    case 0x066B: case 0x2E31: return '.';  // Arabic decimal separator, word separator middle dot
-    case 0x066C: case 0x060C: case 0x201A: return ',';
-    case 0x00B7: return '.';
-    default: return fallback;
-  }
+char ascii_separator(const std::string& text, const char* codeset, char fallback) {
+  const long code = first_code_point(text, codeset);
+  const char nearest = code < 0 ? '\0' : nearest_ascii_character((char32_t)code);
+  return nearest != '\0' ? nearest : fallback;
 }
 
 int16_t get_country_info(CountryInfo* info) {
   memset(info, 0, sizeof *info);
   setlocale(LC_NUMERIC, "");
+  // The separators are in the character set of the numeric locale, which
+  // need not be that of the rest (LC_CTYPE) nor UTF-8.
+  const locale_t numeric_ctype = newlocale(LC_CTYPE_MASK, setlocale(LC_NUMERIC, nullptr), (locale_t)0);
+  const char* codeset = numeric_ctype != (locale_t)0 ? nl_langinfo_l(CODESET, numeric_ctype) : ASCII_CODESET;
   const struct lconv* numeric = localeconv();
-  info->thousands_separator[0] = ascii_separator(numeric->thousands_sep, ',');
-  info->decimal_separator[0] = ascii_separator(numeric->decimal_point, '.');
+  const char decimal = ascii_separator(numeric->decimal_point, codeset, '.');
+  info->decimal_separator[0] = decimal;
+  const char thousands = ascii_separator(numeric->thousands_sep, codeset, '\0');
+  info->thousands_separator[0] = thousands_separator_beside(thousands, decimal);
+  if (numeric_ctype != (locale_t)0) freelocale(numeric_ctype);
   // Formatted output keeps "." for the formatter to replace.
   setlocale(LC_NUMERIC, "C");
   return 1;
