@@ -192,12 +192,19 @@ void stop_reading_ahead() {
 }
 
 // The walk keeps a directory open for each level it is deep. Short of
-// descriptors, it reads the rest of the highest one it read itself into
-// memory and closes it. False when none is left to close.
+// descriptors, it closes the highest one whose entries are all in memory,
+// reading the rest of them first where it reads the directory itself; a
+// directory read ahead qualifies once its last segment is taken and no
+// worker reads any more. False when none is left to close.
 bool park_one_search() {
   for (DirectorySearch* search : open_searches) {
-    if (search->handle == nullptr || search->job != nullptr || search->parked) continue;
-    read_entries(search->handle->descriptor(), search->listing.get(), SIZE_MAX);
+    if (search->handle == nullptr || search->parked) continue;
+    if (search->job != nullptr) {
+      if (!search->listing->at_end || search->job->next_segment != nullptr || !read_ahead_idle()) continue;
+      search->job->handle.reset();
+    } else {
+      read_entries(search->handle->descriptor(), search->listing.get(), SIZE_MAX);
+    }
     search->handle.reset();
     search->parked = true;
     return true;

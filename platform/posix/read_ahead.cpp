@@ -513,3 +513,9 @@ void read_ahead_stop(const std::vector<ReadAheadJob*>& walked) {
   tasks.walk_waiting = false;
   guard.unlock();
 }
+
+bool read_ahead_idle() {
+  Scheduler& tasks = scheduler();
+  std::lock_guard<SpinningMutex> guard(tasks.lock);
+  return tasks.stopped && tasks.reading == 0;
+}

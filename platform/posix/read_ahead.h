@@ -57,6 +57,10 @@ std::shared_ptr<ReadAheadJob> read_ahead_root(std::shared_ptr<DirectoryHandle> h
 // a directory that is being read in segments still comes from its jobs.
 void read_ahead_stop(const std::vector<ReadAheadJob*>& walked);
 
+// Whether no worker reads anything, nor will: after read_ahead_stop, the
+// walk alone touches the jobs.
+bool read_ahead_idle();
+
 // Makes the results of `job` the walk's: waits for a worker that is reading
 // it, or reads it now.
 void read_ahead_take(const std::shared_ptr<ReadAheadJob>& job);

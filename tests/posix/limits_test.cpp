@@ -151,10 +151,10 @@ TEST(Limits, TooFewDescriptorsForAnyWalkEndWithAMessage) {
   EXPECT_EQ(run.standard_output.find("Disk space used"), std::string::npos);
 }
 
-// A tree as deep as paths go, under address-space limits that leave the
-// walk less stack than that might take.
-TEST(Limits, DeepTreeInLittleAddressSpace) {
-  if (sanitized()) GTEST_SKIP() << "a sanitizer's shadow memory takes terabytes of address space";
+// A tree as deep as paths go: deeper than a few hundred descriptors can
+// hold open, and under address-space limits that leave the walk less stack
+// than that might take.
+TEST(Limits, DeepestTreeUnderLimits) {
   TemporaryTree tree;
   int directory = open(tree.root().c_str(), O_RDONLY | O_DIRECTORY);
   for (int level = 0; level < 2100 && directory >= 0; ++level) {
@@ -167,12 +167,23 @@ TEST(Limits, DeepTreeInLittleAddressSpace) {
   close(directory);
   const ProcessResult unlimited = walk(tree, {});
   ASSERT_EQ(unlimited.status, 0) << unlimited.standard_error;
+  ASSERT_NE(unlimited.standard_output.find("User file count      :         2,045 files"), std::string::npos);
+  // The walk and the reading ahead hold more directories open than these
+  // allow, the reading ahead with workers and without.
+  for (rlim_t descriptors : {16, 300, 1000}) {
+    for (int processors : {0, 1}) {
+      const ProcessResult run = walk(tree, {{RLIMIT_NOFILE, descriptors}}, processors);
+      EXPECT_EQ(run.status, 0) << descriptors << " descriptors\n" << run.standard_error;
+      EXPECT_EQ(report_of(run), report_of(unlimited)) << descriptors << " descriptors";
+    }
+  }
+  if (sanitized()) return;  // a sanitizer's shadow memory takes terabytes of address space
   for (rlim_t megabytes : {12, 16, 24, 32, 64, 128}) {
     const ProcessResult run = walk(tree, {{RLIMIT_AS, megabytes << 20}});
     expect_whole_report_or_message(run, unlimited, std::to_string(megabytes) + " MiB");
   }
   // With room for the stack it needs, the whole report.
-  EXPECT_EQ(report_of(walk(tree, {{RLIMIT_AS, 256u << 20}})), report_of(unlimited));
+  EXPECT_EQ(report_of(walk(tree, {{RLIMIT_AS, 64u << 20}})), report_of(unlimited));
 }
 
 }  // namespace
