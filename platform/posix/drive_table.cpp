@@ -1,5 +1,7 @@
 #include "drive_table.h"
 
+#include <sys/sysmacros.h>
+
 #include <algorithm>
 #include <sstream>
 
@@ -47,6 +49,41 @@ bool holds_files(const std::string& mount_point, const std::string& type) {
   return true;
 }
 
+// Digits only, and no more than fit.
+bool parse_number(const std::string& text, uint64_t* number) {
+  if (text.empty() || text.size() > 19 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  *number = std::stoull(text);
+  return true;
+}
+
+bool parse_device(const std::string& text, dev_t* device) {
+  const size_t colon = text.find(':');
+  uint64_t major_number;
+  uint64_t minor_number;
+  if (colon == std::string::npos || !parse_number(text.substr(0, colon), &major_number) ||
+      !parse_number(text.substr(colon + 1), &minor_number) || major_number > UINT32_MAX || minor_number > UINT32_MAX) {
+    return false;
+  }
+  *device = makedev((unsigned)major_number, (unsigned)minor_number);
+  return true;
+}
+
+uint8_t lowest_present(const DriveTable& table) {
+  for (int drive = 0; drive < DRIVE_LETTERS; ++drive) {
+    if (table.drives[drive].present) return (uint8_t)drive;
+  }
+  return FIRST_MOUNT_DRIVE;
+}
+
+int lowest_root_where(const std::vector<DriveRoot>& roots,
+                      const std::function<bool(const DirectoryIdentity&)>& matches) {
+  int lowest = -1;
+  for (const DriveRoot& root : roots) {
+    if (matches(root.identity) && (lowest < 0 || root.drive < lowest)) lowest = root.drive;
+  }
+  return lowest;
+}
+
 }  // namespace
 
 bool parse_drive_list(const std::string& value, std::vector<DriveAssignment>* drives, std::string* error) {
@@ -81,8 +118,8 @@ bool parse_drive_list(const std::string& value, std::vector<DriveAssignment>* dr
   return true;
 }
 
-std::vector<std::string> file_mount_points(const std::string& mountinfo) {
-  std::vector<std::string> mount_points;
+std::vector<Mount> file_mount_points(const std::string& mountinfo) {
+  std::vector<Mount> mounts;
   std::istringstream lines(mountinfo);
   for (std::string line; std::getline(lines, line);) {
     // ID PARENT MAJOR:MINOR ROOT MOUNT-POINT OPTIONS [OPTIONAL...] - TYPE SOURCE SUPER-OPTIONS
@@ -91,11 +128,24 @@ std::vector<std::string> file_mount_points(const std::string& mountinfo) {
     for (std::string word; fields >> word;) words.push_back(word);
     const auto separator = std::find(words.begin(), words.end(), "-");
     if (words.size() < 5 || separator == words.end() || separator + 1 == words.end()) continue;
-    const std::string mount_point = unescape(words[4]);
-    if (holds_files(mount_point, *(separator + 1))) mount_points.push_back(mount_point);
+    Mount mount{0, 0, unescape(words[4])};
+    if (!parse_number(words[0], &mount.id) || !parse_device(words[2], &mount.device)) continue;
+    if (holds_files(mount.mount_point, *(separator + 1))) mounts.push_back(mount);
   }
-  std::sort(mount_points.begin(), mount_points.end());
-  mount_points.erase(std::unique(mount_points.begin(), mount_points.end()), mount_points.end());
+  // Stable, so that mounts on one point keep the table's order: which of
+  // them is on top, only the filesystem can tell.
+  std::stable_sort(mounts.begin(), mounts.end(),
+                   [](const Mount& left, const Mount& right) { return left.mount_point < right.mount_point; });
+  return mounts;
+}
+
+std::vector<std::string> walkable_mount_points(const std::vector<Mount>& mounts,
+                                               const std::function<bool(const Mount&)>& is_walkable) {
+  std::vector<std::string> mount_points;
+  for (const Mount& mount : mounts) {
+    if (!mount_points.empty() && mount_points.back() == mount.mount_point) continue;
+    if (is_walkable(mount)) mount_points.push_back(mount.mount_point);
+  }
   return mount_points;
 }
 
@@ -115,17 +165,35 @@ std::vector<DriveAssignment> drives_for_mount_points(const std::vector<std::stri
 uint8_t drive_holding(const DriveTable& table, const std::string& directory) {
   int best = -1;
   size_t best_length = 0;
-  int lowest = -1;
   for (int drive = 0; drive < DRIVE_LETTERS; ++drive) {
     const HostDrive& candidate = table.drives[drive];
     if (!candidate.present) continue;
-    if (lowest < 0) lowest = drive;
     const bool contains = candidate.root == "/" || is_below(directory, candidate.root);
     if (contains && (best < 0 || candidate.root.size() > best_length)) {
       best = drive;
       best_length = candidate.root.size();
     }
   }
-  if (best >= 0) return (uint8_t)best;
-  return lowest >= 0 ? (uint8_t)lowest : (uint8_t)FIRST_MOUNT_DRIVE;
+  return best >= 0 ? (uint8_t)best : lowest_present(table);
+}
+
+uint8_t drive_holding_identity(const DriveTable& table, const std::vector<DriveRoot>& roots,
+                               const std::vector<DirectoryIdentity>& ancestors, bool reaches_root) {
+  for (const DirectoryIdentity& ancestor : ancestors) {
+    const int drive = lowest_root_where(roots, [&](const DirectoryIdentity& root) {
+      return root.device == ancestor.device && root.inode == ancestor.inode;
+    });
+    if (drive >= 0) return (uint8_t)drive;
+  }
+  if (!reaches_root && !ancestors.empty()) {
+    const DirectoryIdentity& directory = ancestors.front();
+    int drive = lowest_root_where(roots, [&](const DirectoryIdentity& root) {
+      return directory.mount_known && root.mount_known && root.mount_id == directory.mount_id;
+    });
+    if (drive < 0) {
+      drive = lowest_root_where(roots, [&](const DirectoryIdentity& root) { return root.device == directory.device; });
+    }
+    if (drive >= 0) return (uint8_t)drive;
+  }
+  return lowest_present(table);
 }

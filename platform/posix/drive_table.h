@@ -5,6 +5,7 @@
 #include <stdint.h>
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,6 @@ enum : uint8_t { DRIVE_LETTERS = 26, FIRST_MOUNT_DRIVE = 2 /* C: */ };
 struct HostDrive {
   bool present;
   std::string root;  // the host path of the drive's root directory
-  dev_t device;      // the filesystem of the root, once known
-  bool device_known;
 };
 
 struct DriveTable {
@@ -30,10 +29,23 @@ struct DriveAssignment {
 // message in `error` for a malformed value.
 bool parse_drive_list(const std::string& value, std::vector<DriveAssignment>* drives, std::string* error);
 
-// The mount points of the filesystems in /proc/self/mountinfo text that hold
-// files, each once, in the order of their paths; kernel and pseudo
-// filesystems are left out.
-std::vector<std::string> file_mount_points(const std::string& mountinfo);
+// A mount as /proc/self/mountinfo lists it.
+struct Mount {
+  uint64_t id;   // the table's first field, which statx gives as stx_mnt_id
+  dev_t device;  // MAJOR:MINOR
+  std::string mount_point;
+};
+
+// The mounts in /proc/self/mountinfo text whose filesystems hold files, in
+// the order of their mount points, and of the table among mounts on one
+// point; kernel and pseudo filesystems, and all mounted under /dev, /proc,
+// /run and /sys, are left out.
+std::vector<Mount> file_mount_points(const std::string& mountinfo);
+
+// The mount points of those `mounts` that `is_walkable` accepts, each once,
+// in order.
+std::vector<std::string> walkable_mount_points(const std::vector<Mount>& mounts,
+                                               const std::function<bool(const Mount&)>& is_walkable);
 
 // C: for "/", D: onwards for the others in order; letters end at Z.
 std::vector<DriveAssignment> drives_for_mount_points(const std::vector<std::string>& mount_points);
@@ -41,5 +53,28 @@ std::vector<DriveAssignment> drives_for_mount_points(const std::vector<std::stri
 // The drive whose root is the longest prefix of `directory`, by whole
 // components; else the lowest letter present; else C:.
 uint8_t drive_holding(const DriveTable& table, const std::string& directory);
+
+// A directory as its filesystem knows it, whatever its path.
+struct DirectoryIdentity {
+  dev_t device;
+  ino_t inode;
+  uint64_t mount_id;  // the mount it is reached through, when `mount_known`
+  bool mount_known;
+};
+
+struct DriveRoot {
+  uint8_t drive;
+  DirectoryIdentity identity;
+};
+
+// The drive holding a directory that has no path (deleted, or deeper than
+// PATH_MAX): the one whose root is the nearest of its `ancestors` (the
+// directory itself, its parent and on; all the way to the root when
+// `reaches_root`), as drive_holding takes the longest root; of roots that
+// are one and the same directory, the lowest letter. When the way up broke off
+// before the root, the one whose root is on the directory's mount, else on
+// its filesystem. Else the lowest letter present; else C:.
+uint8_t drive_holding_identity(const DriveTable& table, const std::vector<DriveRoot>& roots,
+                               const std::vector<DirectoryIdentity>& ancestors, bool reaches_root);
 
 #endif

@@ -1,20 +1,31 @@
 #include "host_drives.h"
 
+#include <errno.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
-
-#include <fstream>
-#include <sstream>
 
 #include "../../platform/disk.h"
 #include "../../platform/drive.h"
 #include "../../platform/help.h"
 #include "../../platform/output.h"
+#include "safe_text.h"
+
+#ifndef STATX_MNT_ID
+#define STATX_MNT_ID 0x00001000U
+#endif
 
 namespace {
+
+const char MOUNT_TABLE[] = "/proc/self/mountinfo";
+// A network filesystem answers type and mount from what it holds already,
+// so that a server that is down cannot hold up the start.
+const int LOOKUP_FLAGS = AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC;
 
 DriveTable table;
 uint8_t current_drive = FIRST_MOUNT_DRIVE;
@@ -24,11 +35,125 @@ std::string canonical(const std::string& path) {
   return realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
 }
 
-std::string read_mount_table() {
-  std::ifstream file("/proc/self/mountinfo");
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
+std::string drive_name(uint8_t drive, const std::string& path) {
+  return std::string(1, (char)('A' + drive)) + "=" + path;
+}
+
+bool read_mount_table(std::string* text, std::string* error) {
+  const int descriptor = open(MOUNT_TABLE, O_RDONLY | O_CLOEXEC);
+  int failure = descriptor < 0 ? errno : 0;
+  char buffer[16384];
+  while (failure == 0) {
+    const ssize_t count = read(descriptor, buffer, sizeof buffer);
+    if (count == 0) break;
+    if (count > 0) text->append(buffer, (size_t)count);
+    else if (errno != EINTR) failure = errno;
+  }
+  if (descriptor >= 0) close(descriptor);
+  if (failure != 0) {
+    *error = std::string("cannot read the mount table ") + MOUNT_TABLE + ": " + strerror(failure);
+    return false;
+  }
+  return true;
+}
+
+// Only the top mount on a point can be walked, and only a directory: a
+// mount hidden by a later one, on the point or above it, and a file bound
+// over a file are listed all the same.
+bool is_walkable(const Mount& mount) {
+  struct statx status;
+  if (statx(AT_FDCWD, mount.mount_point.c_str(), AT_SYMLINK_NOFOLLOW | LOOKUP_FLAGS, STATX_TYPE | STATX_MNT_ID,
+            &status) != 0 ||
+      (status.stx_mask & STATX_TYPE) == 0 || !S_ISDIR(status.stx_mode)) {
+    return false;
+  }
+  if (status.stx_mask & STATX_MNT_ID) return status.stx_mnt_id == mount.id;
+  return makedev(status.stx_dev_major, status.stx_dev_minor) == mount.device;
+}
+
+bool mount_table_drives(std::vector<DriveAssignment>* drives, std::string* error) {
+  std::string text;
+  if (!read_mount_table(&text, error)) return false;
+  const std::vector<Mount> mounts = file_mount_points(text);
+  if (mounts.empty()) {
+    *error = std::string("the mount table ") + MOUNT_TABLE + " lists no filesystem that holds files";
+    return false;
+  }
+  const std::vector<std::string> mount_points = walkable_mount_points(mounts, is_walkable);
+  if (mount_points.empty()) {
+    *error = std::string("no filesystem in the mount table ") + MOUNT_TABLE +
+             " is mounted on a directory that can be reached";
+    return false;
+  }
+  *drives = drives_for_mount_points(mount_points);
+  return true;
+}
+
+bool listed_drives(const char* listed, std::vector<DriveAssignment>* drives, std::string* error) {
+  if (!parse_drive_list(listed, drives, error)) return false;
+  for (DriveAssignment& drive : *drives) {
+    struct stat status;
+    if (stat(drive.path.c_str(), &status) != 0) {
+      *error = "MORVELIN_DRIVES: " + drive_name(drive.drive, drive.path) + ": " + strerror(errno);
+      return false;
+    }
+    if (!S_ISDIR(status.st_mode)) {
+      *error = "MORVELIN_DRIVES: " + drive_name(drive.drive, drive.path) + " is not a directory";
+      return false;
+    }
+    drive.path = canonical(drive.path);
+  }
+  return true;
+}
+
+bool identity_of(int directory, const char* path, int flags, DirectoryIdentity* identity) {
+  struct statx status;
+  if (statx(directory, path, flags | LOOKUP_FLAGS, STATX_INO | STATX_MNT_ID, &status) != 0 ||
+      (status.stx_mask & STATX_INO) == 0) {
+    return false;
+  }
+  *identity = DirectoryIdentity{makedev(status.stx_dev_major, status.stx_dev_minor), (ino_t)status.stx_ino,
+                                status.stx_mnt_id, (status.stx_mask & STATX_MNT_ID) != 0};
+  return true;
+}
+
+// The current directory has no path when it was deleted or lies deeper than
+// PATH_MAX, and it is on a drive all the same: found by going up from it.
+uint8_t drive_of_nameless_directory() {
+  std::vector<DriveRoot> roots;
+  for (uint8_t drive = 0; drive < DRIVE_LETTERS; ++drive) {
+    DriveRoot root{drive, {}};
+    if (table.drives[drive].present && identity_of(AT_FDCWD, table.drives[drive].root.c_str(), 0, &root.identity)) {
+      roots.push_back(root);
+    }
+  }
+  std::vector<DirectoryIdentity> ancestors;
+  bool reaches_root = false;
+  DirectoryIdentity identity;
+  // Taken with no lookup: a directory that may not be searched refuses even
+  // "." to one, and ".." with it; its mount then tells the drive.
+  if (identity_of(AT_FDCWD, "", AT_EMPTY_PATH, &identity)) ancestors.push_back(identity);
+  int directory = ancestors.empty() ? -1 : open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  while (directory >= 0) {
+    const int parent = openat(directory, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    close(directory);
+    directory = parent;
+    if (directory < 0 || !identity_of(directory, "", AT_EMPTY_PATH, &identity)) break;
+    // The root is its own parent.
+    if (ancestors.back().device == identity.device && ancestors.back().inode == identity.inode) {
+      reaches_root = true;
+      break;
+    }
+    ancestors.push_back(identity);
+  }
+  if (directory >= 0) close(directory);
+  return drive_holding_identity(table, roots, ancestors, reaches_root);
+}
+
+uint8_t drive_of_current_directory() {
+  char directory[PATH_MAX];
+  if (getcwd(directory, sizeof directory) == nullptr) return drive_of_nameless_directory();
+  return drive_holding(table, directory);
 }
 
 }  // namespace
@@ -38,24 +163,15 @@ DriveTable& host_drives() { return table; }
 bool load_host_drives(std::string* error) {
   table = DriveTable{};
   std::vector<DriveAssignment> drives;
-  if (const char* listed = getenv("MORVELIN_DRIVES")) {
-    if (!parse_drive_list(listed, &drives, error)) return false;
-    for (DriveAssignment& drive : drives) {
-      struct stat status;
-      if (stat(drive.path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
-        *error = std::string("MORVELIN_DRIVES: ") + (char)('A' + drive.drive) + "=" + drive.path +
-                 " is not a directory";
-        return false;
-      }
-      drive.path = canonical(drive.path);
-    }
-  } else {
-    drives = drives_for_mount_points(file_mount_points(read_mount_table()));
+  const char* listed = getenv("MORVELIN_DRIVES");
+  const bool loaded = listed != nullptr ? listed_drives(listed, &drives, error) : mount_table_drives(&drives, error);
+  if (!loaded) {
+    // The message may quote a path, or the variable, to a terminal.
+    *error = shown_safely(*error);
+    return false;
   }
-  for (const DriveAssignment& drive : drives) table.drives[drive.drive] = HostDrive{true, drive.path, 0, false};
-
-  char directory[PATH_MAX];
-  current_drive = drive_holding(table, getcwd(directory, sizeof directory) != nullptr ? directory : "");
+  for (const DriveAssignment& drive : drives) table.drives[drive.drive] = HostDrive{true, drive.path};
+  current_drive = drive_of_current_directory();
   return true;
 }
 
@@ -90,6 +206,8 @@ int16_t is_help_option(const char* argument) {
 void print_usage_notes() {
   print_stdout("\nDrives:\n");
   for (int drive = 0; drive < DRIVE_LETTERS; ++drive) {
-    if (table.drives[drive].present) print_stdout("%c:  %s\n", 'A' + drive, table.drives[drive].root.c_str());
+    if (table.drives[drive].present) {
+      print_stdout("%c:  %s\n", 'A' + drive, shown_safely(table.drives[drive].root).c_str());
+    }
   }
 }

@@ -6,10 +6,13 @@
 
 #include "drive_table.h"
 
-// From MORVELIN_DRIVES when it is set, else from the mount table; the
-// default drive is the one holding the current directory. False with a
-// message in `error` when MORVELIN_DRIVES is malformed or names a path that
-// is not a directory.
+// From MORVELIN_DRIVES when it is set, else from the mount table, whose
+// drives are the mount points that are directories and show their own
+// mount; the default drive is the one holding the current directory, even
+// one that has no path. False with a message in `error`, its control
+// characters shown as "?", when MORVELIN_DRIVES is malformed or names a path
+// that is not a directory, or when the mount table cannot be read or lists
+// no filesystem that can be walked.
 bool load_host_drives(std::string* error);
 
 DriveTable& host_drives();

@@ -1,6 +1,9 @@
 #include "platform/posix/drive_table.h"
 
 #include <gtest/gtest.h>
+#include <sys/sysmacros.h>
+
+#include "platform/posix/safe_text.h"
 
 namespace {
 
@@ -50,6 +53,14 @@ TEST(DriveList, MalformedValuesAreErrors) {
   }
 }
 
+std::vector<std::string> mount_points_of(const std::vector<Mount>& mounts) {
+  std::vector<std::string> mount_points;
+  for (const Mount& mount : mounts) mount_points.push_back(mount.mount_point);
+  return mount_points;
+}
+
+bool every_mount(const Mount&) { return true; }
+
 TEST(MountTable, KeepsFilesystemsThatHoldFilesOnceEachInPathOrder) {
   const std::string mountinfo =
       "22 28 0:21 / /proc rw,relatime - proc proc rw\n"
@@ -68,9 +79,50 @@ TEST(MountTable, KeepsFilesystemsThatHoldFilesOnceEachInPathOrder) {
       "37 28 0:30 / /media/usb rw - autofs systemd-1 rw\n"
       "38 28 0:31 / /srv/fuse rw - fuse.sshfs host: rw\n";
   const std::vector<std::string> expected = {"/", "/boot/efi", "/home", "/mnt/my disk", "/srv/fuse", "/tmp"};
-  EXPECT_EQ(file_mount_points(mountinfo), expected);
+  EXPECT_EQ(walkable_mount_points(file_mount_points(mountinfo), every_mount), expected);
   EXPECT_EQ(letters_and_paths(drives_for_mount_points(expected)),
             "C=/;D=/boot/efi;E=/home;F=/mnt/my disk;G=/srv/fuse;H=/tmp;");
+}
+
+TEST(MountTable, EachMountKeepsItsIdAndDevice) {
+  const std::vector<Mount> mounts = file_mount_points(
+      "4294967296 1 254:0 / / rw - ext4 /dev/vda rw\n"
+      "31 28 259:1048575 / /home rw master:2 - ext4 /dev/nvme0n1p1 rw\n");
+  ASSERT_EQ(mounts.size(), 2u);
+  EXPECT_EQ(mounts[0].id, 4294967296u);
+  EXPECT_EQ(mounts[0].device, makedev(254, 0));
+  EXPECT_EQ(mounts[1].id, 31u);
+  EXPECT_EQ(mounts[1].device, makedev(259, 1048575));
+}
+
+TEST(MountTable, LinesWithoutAnIdOrADeviceAreLeftOut) {
+  const std::string mountinfo =
+      "x1 1 8:1 / /a rw - ext4 /dev/sda1 rw\n"
+      "-2 1 8:1 / /b rw - ext4 /dev/sda1 rw\n"
+      "99999999999999999999 1 8:1 / /c rw - ext4 /dev/sda1 rw\n"
+      "4 1 8 / /d rw - ext4 /dev/sda1 rw\n"
+      "5 1 8:x / /e rw - ext4 /dev/sda1 rw\n"
+      "6 1 :1 / /f rw - ext4 /dev/sda1 rw\n"
+      "7 1 8:1 / /g rw - ext4 /dev/sda1 rw\n";
+  EXPECT_EQ(mount_points_of(file_mount_points(mountinfo)), std::vector<std::string>{"/g"});
+}
+
+// Two mounts on one point: only the later one is on top, and the check of
+// the filesystem decides which of them shows.
+TEST(MountTable, OfMountsOnOnePointTheOneThatIsWalkableIsListedOnce) {
+  const std::vector<Mount> mounts = file_mount_points(
+      "40 28 0:50 / /x rw - tmpfs tmpfs rw\n"
+      "28 1 254:0 / / rw - ext4 /dev/vda rw\n"
+      "41 40 0:51 / /x rw - tmpfs tmpfs rw\n"
+      "42 28 0:52 / /a/file rw - ext4 /dev/vda rw\n");
+  ASSERT_EQ(mounts.size(), 4u);
+  EXPECT_EQ(mounts[2].id, 40u) << "the table's order among mounts on one point";
+  EXPECT_EQ(mounts[3].id, 41u);
+  const std::vector<std::string> top_only = {"/", "/x"};
+  EXPECT_EQ(walkable_mount_points(mounts, [](const Mount& mount) { return mount.id != 40 && mount.id != 42; }),
+            top_only);
+  EXPECT_EQ(walkable_mount_points(mounts, [](const Mount& mount) { return mount.id != 42; }), top_only);
+  EXPECT_EQ(walkable_mount_points(mounts, [](const Mount&) { return false; }), std::vector<std::string>{});
 }
 
 TEST(MountTable, LettersEndAtZ) {
@@ -84,9 +136,9 @@ TEST(MountTable, LettersEndAtZ) {
 
 TEST(DefaultDrive, LongestRootThatHoldsTheDirectoryByWholeComponents) {
   DriveTable table{};
-  table.drives[3] = HostDrive{true, "/srv/data", 0, false};
-  table.drives[4] = HostDrive{true, "/srv/data/photos", 0, false};
-  table.drives[5] = HostDrive{true, "/home", 0, false};
+  table.drives[3] = HostDrive{true, "/srv/data"};
+  table.drives[4] = HostDrive{true, "/srv/data/photos"};
+  table.drives[5] = HostDrive{true, "/home"};
   const struct {
     const char* directory;
     uint8_t drive;
@@ -96,9 +148,73 @@ TEST(DefaultDrive, LongestRootThatHoldsTheDirectoryByWholeComponents) {
       {"/home", 5},           {"/", 3},
   };
   for (const auto& example : cases) EXPECT_EQ(drive_holding(table, example.directory), example.drive) << example.directory;
-  table.drives[2] = HostDrive{true, "/", 0, false};
+  table.drives[2] = HostDrive{true, "/"};
   EXPECT_EQ(drive_holding(table, "/srv/database"), 2);
   EXPECT_EQ(drive_holding(DriveTable{}, "/"), 2);
+}
+
+DirectoryIdentity directory(dev_t device, ino_t inode, uint64_t mount_id) {
+  return DirectoryIdentity{device, inode, mount_id, true};
+}
+
+// D: and E: are two mounts of one filesystem, as bind mounts are; F: is a
+// directory on that filesystem; C:'s root could not be looked up. The
+// current directory's ancestors are given from itself up.
+TEST(DefaultDrive, NamelessDirectoryIsOnTheDriveOfItsNearestAncestorRoot) {
+  DriveTable table{};
+  for (int drive : {2, 3, 4, 5, 7}) table.drives[drive].present = true;
+  const DirectoryIdentity root = directory(1, 2, 10);
+  const std::vector<DriveRoot> roots = {
+      {7, directory(7, 2, 70)},
+      {4, directory(5, 2, 50)},
+      {3, directory(5, 2, 51)},
+      {5, directory(5, 900, 50)},
+  };
+  const struct {
+    const char* what;
+    std::vector<DirectoryIdentity> ancestors;
+    bool reaches_root;
+    uint8_t drive;
+  } cases[] = {
+      {"the directory is a root", {directory(7, 2, 70), root}, true, 7},
+      {"the nearest root wins", {directory(5, 901, 50), directory(5, 900, 50), directory(5, 2, 50), root}, true, 5},
+      {"one directory, two roots: the lower letter", {directory(5, 3, 50), directory(5, 2, 50), root}, true, 3},
+      {"below no root: the lowest letter", {directory(9, 3, 90), root}, true, 2},
+      {"no way up: the root on its mount", {directory(5, 901, 50)}, false, 4},
+      {"no way up, on another mount: the filesystem", {directory(5, 901, 99)}, false, 3},
+      {"no way up, mount unknown: the filesystem", {DirectoryIdentity{7, 901}}, false, 7},
+      {"no way up, on no drive's filesystem", {directory(9, 901, 90)}, false, 2},
+      {"no way up, but a root below the break", {directory(5, 901, 51), directory(7, 2, 70)}, false, 7},
+      {"not even the directory", {}, false, 2},
+  };
+  for (const auto& example : cases) {
+    EXPECT_EQ(drive_holding_identity(table, roots, example.ancestors, example.reaches_root), example.drive)
+        << example.what;
+  }
+  EXPECT_EQ(drive_holding_identity(DriveTable{}, {}, {root}, true), 2) << "C: when there is no drive";
+}
+
+TEST(DrivePathShownSafely, ControlCharactersAndMalformedUtf8AreQuestionMarks) {
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"/mnt/plain disk", "/mnt/plain disk"},
+      {"/mnt/caf\xC3\xA9/\xE2\x82\xAC/\xF0\x9F\x98\x80", "/mnt/caf\xC3\xA9/\xE2\x82\xAC/\xF0\x9F\x98\x80"},
+      {"/red\x1b[31m", "/red?[31m"},
+      {"/title\x1b]0;x\x07", "/title?]0;x?"},
+      {"tab\tnew\nline\rdel\x7F", "tab?new?line?del?"},
+      {"c1 \xC2\x9B" "31m and \xC2\x80", "c1 ?31m and ?"},  // U+009B is the terminal's CSI
+      {"nbsp \xC2\xA0", "nbsp \xC2\xA0"},                    // U+00A0 is past the C1 controls
+      {"latin-1 \xE9t\xE9", "latin-1 ?t?"},
+      {"cut \xE2\x82", "cut ??"},
+      {"overlong \xC0\xAF \xE0\x80\xAF", "overlong ?? ???"},
+      {"surrogate \xED\xA0\x80", "surrogate ???"},
+      {"past U+10FFFF \xF4\x90\x80\x80", "past U+10FFFF ????"},
+      {"lone \x80\xBF continuation", "lone ?? continuation"},
+  };
+  for (const auto& example : cases) EXPECT_EQ(shown_safely(example.text), example.shown) << example.text;
+  EXPECT_EQ(shown_safely(std::string("nul\0inside", 10)), "nul?inside");
 }
 
 }  // namespace

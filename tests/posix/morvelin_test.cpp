@@ -235,7 +235,7 @@ TEST(Morvelin, DriveThatDoesNotExist) {
 
 TEST(Morvelin, MalformedDriveListIsAnError) {
   TemporaryTree tree;
-  tree.file("plain", 1);
+  tree.file("plain", 1).symbolic_link("loop", "loop");
   const struct {
     std::string value;
     std::string message;
@@ -243,7 +243,12 @@ TEST(Morvelin, MalformedDriveListIsAnError) {
       {"C:" + tree.root(), "morvelin: MORVELIN_DRIVES: 'C:" + tree.root() + "' is not L=PATH with L a drive letter\n"},
       {"", "morvelin: MORVELIN_DRIVES names no drive\n"},
       {"C=" + tree.path("plain"), "morvelin: MORVELIN_DRIVES: C=" + tree.path("plain") + " is not a directory\n"},
-      {"C=" + tree.path("missing"), "morvelin: MORVELIN_DRIVES: C=" + tree.path("missing") + " is not a directory\n"},
+      {"C=" + tree.path("missing"),
+       "morvelin: MORVELIN_DRIVES: C=" + tree.path("missing") + ": No such file or directory\n"},
+      {"D=" + tree.root() + ";p=" + tree.path("plain/below"),
+       "morvelin: MORVELIN_DRIVES: P=" + tree.path("plain/below") + ": Not a directory\n"},
+      {"C=" + tree.path("loop"),
+       "morvelin: MORVELIN_DRIVES: C=" + tree.path("loop") + ": Too many levels of symbolic links\n"},
   };
   for (const auto& example : cases) {
     const ProcessResult run = run_morvelin(example.value);
