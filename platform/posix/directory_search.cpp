@@ -163,6 +163,11 @@ int16_t deliver_next(DirectorySearch* search, FindRecord* record) {
   return fail(read_error != 0 ? error_number_from_errno(read_error) : (int16_t)ERROR_NO_SUCH_FILE);
 }
 
+// The host's path of `directory` (C:/a/b).
+std::string host_path(const HostDrive& drive, const std::string& directory) {
+  return (drive.root == "/" ? "" : drive.root) + directory.substr(2);
+}
+
 // Opens `directory` (C:/a/b) from the drive's root one component at a
 // time, so that no symbolic link on the way is followed.
 int open_by_components(const HostDrive& drive, const std::string& directory) {
@@ -278,7 +283,8 @@ int16_t find_first(const char* pattern, uint8_t attribute_mask, FindRecord* reco
     // open above reads as empty without being opened.
     search->boundary = parent->boundary;
     search->identity = parent->subdirectory_identity;
-    if (reads_as_empty(search->boundary, search->identity, parent->subdirectory_mount)) {
+    if (reads_as_empty(search->boundary, search->identity, parent->subdirectory_mount) ||
+        (!search->boundary.mount_known && is_listed_mount_point(host_path(drive, directory)))) {
       return begin(search.release(), record);
     }
     std::shared_ptr<ReadAheadJob> job = read_ahead_enabled() ? parent->subdirectory_job : nullptr;

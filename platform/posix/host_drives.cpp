@@ -10,6 +10,8 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <unordered_set>
+
 #include "../../platform/disk.h"
 #include "../../platform/drive.h"
 #include "../../platform/help.h"
@@ -159,6 +161,19 @@ uint8_t drive_of_current_directory() {
 }  // namespace
 
 DriveTable& host_drives() { return table; }
+
+bool is_listed_mount_point(const std::string& path) {
+  static const std::unordered_set<std::string> mount_points = [] {
+    std::unordered_set<std::string> listed;
+    std::string text;
+    std::string ignored;
+    if (read_mount_table(&text, &ignored)) {
+      for (const Mount& mount : file_mount_points(text)) listed.insert(mount.mount_point);
+    }
+    return listed;
+  }();
+  return mount_points.count(path) != 0;
+}
 
 bool load_host_drives(std::string* error) {
   table = DriveTable{};

@@ -17,4 +17,8 @@ bool load_host_drives(std::string* error);
 
 DriveTable& host_drives();
 
+// Whether `path` is a mount point of the mount table, read once when first
+// asked: how a kernel that tells no mount IDs shows a bind mount.
+bool is_listed_mount_point(const std::string& path);
+
 #endif
