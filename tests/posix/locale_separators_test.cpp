@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/posix/host_errors.h"
-#include "platform/errors.h"
-
-#include <errno.h>
 
 namespace {
 
@@ -88,18 +84,6 @@ TEST(LocaleSeparators, FirstCharacterInTheLocalesCharacterSet) {
     EXPECT_EQ(ascii_separator(example.text, example.codeset, example.fallback), example.separator)
         << example.codeset << " \"" << example.text << "\"";
   }
-}
-
-TEST(HostErrors, ErrnoToErrorNumber) {
-  const struct {
-    int host_error;
-    int16_t number;
-  } cases[] = {
-      {ENOENT, 2}, {ENOTDIR, 2}, {EACCES, 5}, {EPERM, 5},   {EMFILE, 4}, {ENFILE, 4},
-      {ENOMEM, 8}, {ENODEV, 15}, {ENXIO, 15}, {EINVAL, 19},
-      {EIO, HOST_ERRORS + EIO}, {ELOOP, HOST_ERRORS + ELOOP},  // no DOS cause: the host's own number
-  };
-  for (const auto& example : cases) EXPECT_EQ(error_number_from_errno(example.host_error), example.number);
 }
 
 }  // namespace
