@@ -4,14 +4,17 @@
 // reading ahead (all processors) and without it (one processor).
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "../support/run_process.h"
+#include "fault_filesystem.h"
 #include "temporary_tree.h"
 
 namespace {
@@ -43,6 +46,14 @@ std::string number_of(const std::string& report, const std::string& label) {
     }                                                                                  \
   } while (0)
 
+#define REQUIRE_FUSE()                                                                 \
+  do {                                                                                 \
+    if (!FaultFilesystem::available()) {                                               \
+      if (getenv("CI") != nullptr) FAIL() << "CI runs as root and must run this test"; \
+      GTEST_SKIP() << "needs root and /dev/fuse, for a filesystem that fails on cue";  \
+    }                                                                                  \
+  } while (0)
+
 TEST(WalkFaults, BindMountOfTheSameFilesystemReadsAsEmpty) {
   REQUIRE_ROOT_FOR_MOUNTS();
   for (int processors : PROCESSOR_CHOICES) {
@@ -57,6 +68,140 @@ TEST(WalkFaults, BindMountOfTheSameFilesystemReadsAsEmpty) {
     EXPECT_EQ(number_of(run.standard_output, "User file count"), "3") << processors;
     EXPECT_EQ(number_of(run.standard_output, "Disk space used"), "60") << processors;
     EXPECT_EQ(number_of(run.standard_output, "Directory count"), "18") << processors;
+  }
+}
+
+// Listed, and then not to be looked up: counted by the type the listing
+// gave, unless it is gone.
+TEST(WalkFaults, EntriesThatCannotBeLookedUpAreCountedByTheirListedType) {
+  REQUIRE_FUSE();
+  FaultFilesystem filesystem(
+      "dir /d\n"
+      "file /d/ok 10\n"
+      "file /d/io 20\nstat-error /d/io EIO\n"
+      "file /d/denied 30\nstat-error /d/denied EACCES\n"
+      "file /d/gone 40\nstat-error /d/gone ENOENT\n"
+      "dir /d/sub\nfile /d/sub/inner 50\nstat-error /d/sub EIO\n"
+      "dir /d/stale\nstat-error /d/stale ESTALE\n"
+      "file /last 7\n");
+  for (int processors : PROCESSOR_CHOICES) {
+    const ProcessResult run = walk_root(filesystem.root(), processors);
+    EXPECT_EQ(run.status, 0) << run.standard_error;
+    // ok, io, denied and last; io and denied as files of size 0; sub and
+    // stale counted in d, and not entered.
+    EXPECT_EQ(number_of(run.standard_output, "User file count"), "4") << processors;
+    EXPECT_EQ(number_of(run.standard_output, "Disk space used"), "17") << processors;
+    EXPECT_EQ(number_of(run.standard_output, "Directory count"), "5") << processors;
+  }
+}
+
+// A root that cannot be read is the drive's failure, with the system's own
+// text where DOS has none; never an empty drive.
+TEST(WalkFaults, RootThatCannotBeReadFailsWithItsError) {
+  REQUIRE_FUSE();
+  const struct {
+    const char* error;
+    const char* message;
+  } cases[] = {
+      {"EIO", "Input/output error"},
+      {"ENOTCONN", "Transport endpoint is not connected"},
+      {"ENOENT", "No such file or directory"},
+      {"EACCES", "Permission denied"},
+      {"ESTALE", "Stale file handle"},
+  };
+  for (const auto& example : cases) {
+    FaultFilesystem filesystem(std::string("file /a 1\nopen-error / ") + example.error + "\n");
+    const ProcessResult run = walk_root(filesystem.root(), 0);
+    EXPECT_EQ(run.status, 1) << example.error;
+    EXPECT_EQ(run.standard_output, "\nGathering file and directory information for drive C: ...\n") << example.error;
+    const std::string error_line = std::string("\a: ") + example.message + "\n";
+    EXPECT_EQ(run.standard_error.substr(run.standard_error.size() - std::min(run.standard_error.size(), error_line.size())),
+              error_line)
+        << example.error;
+  }
+}
+
+// A subdirectory that cannot be opened, or whose listing fails part-way,
+// keeps what was counted of it; the walk goes on.
+TEST(WalkFaults, FailingSubdirectoriesKeepWhatWasCounted) {
+  REQUIRE_FUSE();
+  std::string description = "dir /shut\nfile /shut/unseen 99\nopen-error /shut EIO\ndir /big\n";
+  for (int i = 0; i < 3000; ++i) description += "file /big/f" + std::to_string(i) + " 1\n";
+  description += "list-error /big 2500 EIO\nfile /after 5\n";
+  FaultFilesystem filesystem(description);
+  for (int processors : PROCESSOR_CHOICES) {
+    const ProcessResult run = walk_root(filesystem.root(), processors);
+    EXPECT_EQ(run.status, 0) << run.standard_error;
+    EXPECT_EQ(number_of(run.standard_output, "User file count"), "2,501") << processors;
+    EXPECT_EQ(number_of(run.standard_output, "Disk space used"), "2,505") << processors;
+    // shut counted without its dot entries; big with them.
+    EXPECT_EQ(number_of(run.standard_output, "Directory count"), "4") << processors;
+  }
+}
+
+// Started as nohup and a shell's background jobs start it, with SIGHUP or
+// SIGINT ignored: those stay ignored, while SIGTERM still ends the run.
+TEST(WalkFaults, SignalsIgnoredAtStartStayIgnored) {
+  REQUIRE_FUSE();
+  const struct {
+    std::vector<int> ignored;
+    std::vector<int> sent;
+    int status;
+  } cases[] = {
+      {{SIGHUP}, {SIGHUP}, 0},
+      {{SIGINT, SIGQUIT}, {SIGINT}, 0},
+      {{SIGHUP, SIGINT}, {SIGHUP, SIGINT, SIGTERM}, 128 + SIGTERM},
+      {{}, {SIGHUP}, 128 + SIGHUP},
+  };
+  for (const auto& example : cases) {
+    FaultFilesystem filesystem("file /a 3\ndir /slow\nfile /slow/b 4\nhold /slow\n");
+    ProcessOptions options;
+    options.arguments = {MORVELIN_PATH};
+    options.environment = {"MORVELIN_DRIVES=C=" + filesystem.root()};
+    options.ignored_signals = example.ignored;
+    bool held = false;
+    options.while_running = [&](pid_t child, int, std::string*) {
+      held = filesystem.wait_until_held(std::chrono::seconds(20));
+      for (int signal_number : example.sent) kill(child, signal_number);
+      usleep(200 * 1000);  // time to end, for a program that would
+      filesystem.release();
+    };
+    const ProcessResult run = run_process(options);
+    EXPECT_TRUE(held);
+    EXPECT_EQ(run.status, example.status) << example.sent.size();
+    if (example.status == 0) EXPECT_EQ(number_of(run.standard_output, "User file count"), "2");
+  }
+}
+
+// While the walk waits for a directory that is slow to list, the progress
+// line shows that directory, not the one before it.
+TEST(WalkFaults, ProgressLineShowsTheDirectoryTheWalkWaitsFor) {
+  REQUIRE_FUSE();
+  for (int processors : PROCESSOR_CHOICES) {
+    FaultFilesystem filesystem("dir /slow\nfile /slow/b 4\nhold /slow\n");
+    ProcessOptions options;
+    options.arguments = {MORVELIN_PATH};
+    options.environment = {"MORVELIN_DRIVES=C=" + filesystem.root()};
+    options.pseudo_terminal = true;
+    options.processors = processors;
+    bool shown_while_held = false;
+    options.while_running = [&](pid_t, int terminal, std::string* screen) {
+      const bool held = filesystem.wait_until_held(std::chrono::seconds(20));
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+      while (held && !shown_while_held && std::chrono::steady_clock::now() < until) {
+        struct pollfd ready = {terminal, POLLIN, 0};
+        if (poll(&ready, 1, 50) == 1) {
+          char text[4096];
+          const ssize_t count = read(terminal, text, sizeof text);
+          if (count > 0) screen->append(text, (size_t)count);
+        }
+        shown_while_held = screen->find("C:/slow/") != std::string::npos;
+      }
+      filesystem.release();
+    };
+    const ProcessResult run = run_process(options);
+    EXPECT_EQ(run.status, 0) << processors;
+    EXPECT_TRUE(shown_while_held) << processors << ": " << run.terminal;
   }
 }
 
