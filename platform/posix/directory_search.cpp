@@ -319,23 +319,13 @@ int16_t find_first(const char* pattern, uint8_t attribute_mask, FindRecord* reco
   if (!look_up_directory(descriptor, &search->identity, &mount)) {
     return fail(is_root ? host_error_number(errno) : error_number_from_errno(errno));
   }
-  if (is_root) {
+  if (is_root || open_searches.empty()) {
+    // Where the walk starts, here the drive's root, its mount is the drive's.
     search->boundary = DriveBoundary{search->identity.device, mount, mount_ids_known()};
-    if (read_ahead_enabled()) {
-      search->job = read_ahead_root(search->handle, search->identity, search->boundary);
-      search->listing = std::move(search->job->listing);
-    }
-  } else if (open_searches.empty()) {
-    // A directory asked for by its path alone: its drive is the root's.
-    const int root = open(drive.root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    FileIdentity root_identity{};
-    uint64_t root_mount = 0;
-    if (root < 0 || !look_up_directory(root, &root_identity, &root_mount)) {
-      if (root >= 0) close(root);
-      return fail(error_number_from_errno(errno));
-    }
-    close(root);
-    search->boundary = DriveBoundary{root_identity.device, root_mount, mount_ids_known()};
+  }
+  if (is_root && read_ahead_enabled()) {
+    search->job = read_ahead_root(search->handle, search->identity, search->boundary);
+    search->listing = std::move(search->job->listing);
   }
   if (!is_root && reads_as_empty(search->boundary, search->identity, mount)) search->handle.reset();
   return begin(search.release(), record);
