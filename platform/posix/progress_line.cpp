@@ -33,7 +33,7 @@ const long PAINT_INTERVAL_NS = 50 * 1000 * 1000;  // about 20 paints a second at
 struct Model {
   std::string row = std::string(MODEL_WIDTH, ' ');
   size_t used = 0;  // the row is blank from here on
-  TextWindow window;
+  TextWindow window = {};  // set up when first used
   int terminal = -1;
   bool dirty = false;
   bool ever_painted = false;
