@@ -20,6 +20,7 @@
 
 #include "../../platform/console.h"
 #include "../common/text_window.h"
+#include "safe_text.h"
 #include "spinning_mutex.h"
 
 namespace {
@@ -165,28 +166,6 @@ void start_painter() {
   pthread_attr_destroy(&attributes);
 }
 
-// The length of the well-formed UTF-8 sequence at `at`, or 0.
-size_t sequence_length(const std::string& text, size_t at, wchar_t* code_point) {
-  const unsigned char lead = (unsigned char)text[at];
-  size_t length;
-  long code;
-  long least;
-  if (lead < 0x80) return *code_point = lead, 1;
-  if ((lead & 0xE0) == 0xC0) length = 2, code = lead & 0x1F, least = 0x80;
-  else if ((lead & 0xF0) == 0xE0) length = 3, code = lead & 0x0F, least = 0x800;
-  else if ((lead & 0xF8) == 0xF0) length = 4, code = lead & 0x07, least = 0x10000;
-  else return 0;
-  if (at + length > text.size()) return 0;
-  for (size_t k = 1; k < length; ++k) {
-    const unsigned char next = (unsigned char)text[at + k];
-    if ((next & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (next & 0x3F);
-  }
-  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  *code_point = (wchar_t)code;
-  return length;
-}
-
 }  // namespace
 
 std::string progress_line_display(const std::string& row, unsigned columns, bool utf8, unsigned* cursor) {
@@ -197,12 +176,12 @@ std::string progress_line_display(const std::string& row, unsigned columns, bool
   unsigned cursor_column = 0;
   bool full = false;
   for (size_t at = 0; at < row.size();) {
-    wchar_t code_point = 0;
-    size_t length = sequence_length(row, at, &code_point);
+    uint32_t code_point = 0;
+    size_t length = utf8_sequence_length(row, at, &code_point);
     // Control characters, malformed UTF-8 and what the terminal cannot show
     // become "?": no name can send the terminal a sequence of its own.
-    int width = length == 0 ? -1 : code_point < 0x20 || code_point == 0x7F ? -1 : code_point < 0x80 ? 1
-                : utf8 ? wcwidth(code_point) : -1;
+    int width = length == 0 || is_control_character(code_point) ? -1 : code_point < 0x80 ? 1
+                : utf8 ? wcwidth((wchar_t)code_point) : -1;
     if (length == 0) length = 1;
     const char* piece = width < 0 ? "?" : nullptr;
     if (width < 0) width = 1;

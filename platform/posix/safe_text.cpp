@@ -1,10 +1,6 @@
 #include "safe_text.h"
 
-namespace {
-
-// The length of the well-formed UTF-8 sequence at `at`, or 0: overlong
-// forms, surrogates and code points past U+10FFFF are malformed too.
-size_t sequence_length(const std::string& text, size_t at, uint32_t* code_point) {
+size_t utf8_sequence_length(const std::string& text, size_t at, uint32_t* code_point) {
   const unsigned char lead = (unsigned char)text[at];
   size_t length;
   uint32_t code;
@@ -25,13 +21,8 @@ size_t sequence_length(const std::string& text, size_t at, uint32_t* code_point)
   return length;
 }
 
-bool is_control(uint32_t code_point) { return code_point < 0x20 || (code_point >= 0x7F && code_point <= 0x9F); }
-
-}  // namespace
-
-size_t safe_character_length(const std::string& text, size_t at, uint32_t* code_point) {
-  const size_t length = sequence_length(text, at, code_point);
-  return length == 0 || is_control(*code_point) ? 0 : length;
+bool is_control_character(uint32_t code_point) {
+  return code_point < 0x20 || (code_point >= 0x7F && code_point <= 0x9F);
 }
 
 std::string shown_safely(const std::string& text) {
@@ -39,8 +30,8 @@ std::string shown_safely(const std::string& text) {
   shown.reserve(text.size());
   for (size_t at = 0; at < text.size();) {
     uint32_t code_point = 0;
-    const size_t length = sequence_length(text, at, &code_point);
-    if (length == 0 || is_control(code_point)) {
+    const size_t length = utf8_sequence_length(text, at, &code_point);
+    if (length == 0 || is_control_character(code_point)) {
       shown += '?';
     } else {
       shown.append(text, at, length);

@@ -8,10 +8,13 @@
 
 #include <string>
 
-// The length of the character at `at` when it is well-formed UTF-8 and no
-// control character (below 20h, 7Fh, U+0080 to U+009F), with its code point;
-// else 0.
-size_t safe_character_length(const std::string& text, size_t at, uint32_t* code_point);
+// The length of the well-formed UTF-8 sequence at `at`, with its code point,
+// or 0: overlong forms, surrogates and code points past U+10FFFF are
+// malformed too.
+size_t utf8_sequence_length(const std::string& text, size_t at, uint32_t* code_point);
+
+// Below 20h, 7Fh, and U+0080 to U+009F: what a terminal takes as a command.
+bool is_control_character(uint32_t code_point);
 
 // `text` with each control character, and each byte that begins no
 // well-formed UTF-8 sequence, shown as "?".
