@@ -50,15 +50,19 @@ int16_t get_country_info(CountryInfo* info) {
   memset(info, 0, sizeof *info);
   setlocale(LC_NUMERIC, "");
   // The separators are in the character set of the numeric locale, which
-  // need not be that of the rest (LC_CTYPE) nor UTF-8.
-  const locale_t numeric_ctype = newlocale(LC_CTYPE_MASK, setlocale(LC_NUMERIC, nullptr), (locale_t)0);
-  const char* codeset = numeric_ctype != (locale_t)0 ? nl_langinfo_l(CODESET, numeric_ctype) : ASCII_CODESET;
+  // need not be that of the rest (LC_CTYPE) nor UTF-8: LC_CTYPE is set to
+  // the numeric locale for as long as it takes to ask. (newlocale would do
+  // without, but leaks what it loads from a LOCPATH.)
+  const std::string character_locale = setlocale(LC_CTYPE, nullptr);
+  const std::string numeric_locale = setlocale(LC_NUMERIC, nullptr);
+  const std::string codeset =
+      setlocale(LC_CTYPE, numeric_locale.c_str()) != nullptr ? nl_langinfo(CODESET) : ASCII_CODESET;
+  setlocale(LC_CTYPE, character_locale.c_str());
   const struct lconv* numeric = localeconv();
-  const char decimal = ascii_separator(numeric->decimal_point, codeset, '.');
+  const char decimal = ascii_separator(numeric->decimal_point, codeset.c_str(), '.');
   info->decimal_separator[0] = decimal;
-  const char thousands = ascii_separator(numeric->thousands_sep, codeset, '\0');
+  const char thousands = ascii_separator(numeric->thousands_sep, codeset.c_str(), '\0');
   info->thousands_separator[0] = thousands_separator_beside(thousands, decimal);
-  if (numeric_ctype != (locale_t)0) freelocale(numeric_ctype);
   // Formatted output keeps "." for the formatter to replace.
   setlocale(LC_NUMERIC, "C");
   return 1;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/requirement.h"
 #include "../support/run_process.h"
 #include "temporary_tree.h"
 
@@ -17,13 +18,7 @@ namespace {
 const std::string ANNOUNCEMENT = "\nGathering file and directory information for drive ";
 
 // Mounts need root; the tests' own stay in their own mount namespace.
-#define REQUIRE_OWN_MOUNTS()                                                              \
-  do {                                                                                    \
-    if (!TemporaryTree::can_own_filesystem()) {                                           \
-      if (getenv("CI") != nullptr) FAIL() << "CI runs as root and must run this test";    \
-      GTEST_SKIP() << "needs root, for mounts of its own";                                \
-    }                                                                                     \
-  } while (0)
+#define REQUIRE_OWN_MOUNTS() REQUIRE_OR_SKIP(TemporaryTree::can_own_filesystem(), "needs root, for mounts of its own")
 
 ProcessResult run_morvelin(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
   ProcessOptions options;
@@ -113,6 +108,9 @@ TEST(DriveFaults, HelpListsOnlyTheMountsThatCanBeWalkedWithTheirPathsShownSafely
 
 TEST(DriveFaults, MountTableThatGivesNoDriveIsAnError) {
   REQUIRE_OWN_MOUNTS();
+#ifdef MORVELIN_SANITIZED
+  GTEST_SKIP() << "the sanitizers' runtime reads /proc itself";
+#endif
   if (unshare_program().empty()) {
     if (getenv("CI") != nullptr) FAIL() << "CI must have unshare (util-linux)";
     GTEST_SKIP() << "needs unshare (util-linux)";

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "../support/requirement.h"
 #include "../support/run_process.h"
 #include "fault_filesystem.h"
 
@@ -27,13 +28,7 @@ namespace {
 
 using std::chrono::milliseconds;
 
-#define REQUIRE_FUSE()                                                                                \
-  do {                                                                                                \
-    if (!FaultFilesystem::available()) {                                                              \
-      if (getenv("CI") != nullptr) FAIL() << "CI runs as root with /dev/fuse and must run this test"; \
-      GTEST_SKIP() << "needs root and /dev/fuse, to mount a FUSE filesystem";                         \
-    }                                                                                                 \
-  } while (0)
+#define REQUIRE_FUSE() REQUIRE_OR_SKIP(FaultFilesystem::available(), "needs root and /dev/fuse, to mount a FUSE filesystem")
 
 struct Listed {
   std::string name;

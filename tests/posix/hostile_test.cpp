@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "../support/run_process.h"
+#include "../support/text_lines.h"
 #include "temporary_tree.h"
 
 namespace {
@@ -26,15 +27,6 @@ ProcessResult walk(const TemporaryTree& tree, ProcessOptions options = {}) {
   options.arguments = {"/usr/bin/timeout", "60", MORVELIN_PATH};
   options.environment.push_back("MORVELIN_DRIVES=C=" + tree.root());
   return run_process(options);
-}
-
-// The number in the summary line that starts with `label`.
-std::string number_of(const std::string& report, const std::string& label) {
-  const size_t line = report.find("\n" + label);
-  if (line == std::string::npos) return "?";
-  const size_t colon = report.find(':', line);
-  const size_t first = report.find_first_not_of(' ', colon + 1);
-  return report.substr(first, report.find(' ', first) - first);
 }
 
 std::string group_thousands(uint64_t value) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/requirement.h"
 #include "../support/run_process.h"
 #include "temporary_tree.h"
 
@@ -64,13 +65,16 @@ std::string report_of(const ProcessResult& run) {
   return report;
 }
 
-bool sanitized() {
+// The sanitizers' runtime needs what these limits take away: descriptors
+// (UndefinedBehaviorSanitizer probes memory through a pipe), a thread
+// (LeakSanitizer's), and terabytes of address space for its shadow.
 #ifdef MORVELIN_SANITIZED
-  return true;
+#define SKIP_WHEN_SANITIZED() GTEST_SKIP() << "the sanitizers' runtime needs descriptors, threads and address space"
 #else
-  return false;
+#define SKIP_WHEN_SANITIZED() \
+  do {                        \
+  } while (0)
 #endif
-}
 
 // The report that a run without limits gives, or the message of a walk
 // that could not go on; nothing else, and never a signal.
@@ -86,6 +90,7 @@ void expect_whole_report_or_message(const ProcessResult& run, const ProcessResul
 }
 
 TEST(Limits, EveryLimitStillGivesTheWholeReport) {
+  SKIP_WHEN_SANITIZED();
   TemporaryTree tree;
   build_deep_and_wide(tree, 120);
   const ProcessResult unlimited = walk(tree, {});
@@ -96,24 +101,22 @@ TEST(Limits, EveryLimitStillGivesTheWholeReport) {
     const char* what;
     std::vector<Limit> limits;
     int processors;
-    bool needs_real_address_space;  // a sanitizer's shadow memory takes terabytes of it
   } cases[] = {
-      {"address space 1 GiB", {{RLIMIT_AS, 1024u << 20}}, 0, true},
-      {"address space 256 MiB", {{RLIMIT_AS, 256u << 20}}, 0, true},
-      {"address space 64 MiB", {{RLIMIT_AS, 64u << 20}}, 0, true},
-      {"address space 24 MiB", {{RLIMIT_AS, 24u << 20}}, 0, true},
-      {"address space 24 MiB, one processor", {{RLIMIT_AS, 24u << 20}}, 1, true},
-      {"descriptors 200", {{RLIMIT_NOFILE, 200}}, 0, false},
-      {"descriptors 64", {{RLIMIT_NOFILE, 64}}, 0, false},
-      {"descriptors 16", {{RLIMIT_NOFILE, 16}}, 0, false},
-      {"descriptors 6", {{RLIMIT_NOFILE, 6}}, 0, false},
-      {"descriptors 16, one processor", {{RLIMIT_NOFILE, 16}}, 1, false},
-      {"stack 256 KiB", {{RLIMIT_STACK, 256u << 10}}, 0, false},
-      {"stack unlimited", {{RLIMIT_STACK, RLIM_INFINITY}}, 0, false},
-      {"address space 48 MiB and 12 descriptors", {{RLIMIT_AS, 48u << 20}, {RLIMIT_NOFILE, 12}}, 0, true},
+      {"address space 1 GiB", {{RLIMIT_AS, 1024u << 20}}, 0},
+      {"address space 256 MiB", {{RLIMIT_AS, 256u << 20}}, 0},
+      {"address space 64 MiB", {{RLIMIT_AS, 64u << 20}}, 0},
+      {"address space 24 MiB", {{RLIMIT_AS, 24u << 20}}, 0},
+      {"address space 24 MiB, one processor", {{RLIMIT_AS, 24u << 20}}, 1},
+      {"descriptors 200", {{RLIMIT_NOFILE, 200}}, 0},
+      {"descriptors 64", {{RLIMIT_NOFILE, 64}}, 0},
+      {"descriptors 16", {{RLIMIT_NOFILE, 16}}, 0},
+      {"descriptors 6", {{RLIMIT_NOFILE, 6}}, 0},
+      {"descriptors 16, one processor", {{RLIMIT_NOFILE, 16}}, 1},
+      {"stack 256 KiB", {{RLIMIT_STACK, 256u << 10}}, 0},
+      {"stack unlimited", {{RLIMIT_STACK, RLIM_INFINITY}}, 0},
+      {"address space 48 MiB and 12 descriptors", {{RLIMIT_AS, 48u << 20}, {RLIMIT_NOFILE, 12}}, 0},
   };
   for (const auto& example : cases) {
-    if (example.needs_real_address_space && sanitized()) continue;
     const ProcessResult run = walk(tree, example.limits, example.processors);
     EXPECT_EQ(run.status, 0) << example.what << "\n" << run.standard_error;
     EXPECT_EQ(report_of(run), report_of(unlimited)) << example.what;
@@ -123,10 +126,8 @@ TEST(Limits, EveryLimitStillGivesTheWholeReport) {
 
 // Threads are limited per user, and root is exempt: the run is nobody's.
 TEST(Limits, NoThreadToSpareReadsWithoutWorkers) {
-  if (geteuid() != 0) {
-    if (getenv("CI") != nullptr) FAIL() << "CI runs as root and must run this test";
-    GTEST_SKIP() << "needs root, to run as a user whose processes can be limited";
-  }
+  SKIP_WHEN_SANITIZED();
+  REQUIRE_OR_SKIP(geteuid() == 0, "needs root, to run as a user whose processes can be limited");
   TemporaryTree tree;
   build_deep_and_wide(tree, 30);
   const ProcessResult unlimited = walk(tree, {}, 0, true);
@@ -140,6 +141,7 @@ TEST(Limits, NoThreadToSpareReadsWithoutWorkers) {
 }
 
 TEST(Limits, TooFewDescriptorsForAnyWalkEndWithAMessage) {
+  SKIP_WHEN_SANITIZED();
   TemporaryTree tree;
   build_deep_and_wide(tree, 5);
   // Standard input, output and error, and one: the root, and no room to
@@ -155,6 +157,7 @@ TEST(Limits, TooFewDescriptorsForAnyWalkEndWithAMessage) {
 // hold open, and under address-space limits that leave the walk less stack
 // than that might take.
 TEST(Limits, DeepestTreeUnderLimits) {
+  SKIP_WHEN_SANITIZED();
   TemporaryTree tree;
   int directory = open(tree.root().c_str(), O_RDONLY | O_DIRECTORY);
   for (int level = 0; level < 2100 && directory >= 0; ++level) {
@@ -177,7 +180,6 @@ TEST(Limits, DeepestTreeUnderLimits) {
       EXPECT_EQ(report_of(run), report_of(unlimited)) << descriptors << " descriptors";
     }
   }
-  if (sanitized()) return;  // a sanitizer's shadow memory takes terabytes of address space
   for (rlim_t megabytes : {12, 16, 24, 32, 64, 128}) {
     const ProcessResult run = walk(tree, {{RLIMIT_AS, megabytes << 20}});
     expect_whole_report_or_message(run, unlimited, std::to_string(megabytes) + " MiB");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/requirement.h"
 #include "../support/run_process.h"
 #include "../support/text_lines.h"
 #include "temporary_tree.h"
@@ -36,13 +37,8 @@ ProcessResult run_morvelin(const std::string& drives, const std::vector<std::str
 }
 
 // Exact free space needs a filesystem of the test's own, and so root.
-#define REQUIRE_OWN_FILESYSTEM()                                                          \
-  do {                                                                                    \
-    if (!TemporaryTree::can_own_filesystem()) {                                           \
-      if (getenv("CI") != nullptr) FAIL() << "CI runs as root and must run this test";    \
-      GTEST_SKIP() << "needs root, for a tmpfs of a known size";                          \
-    }                                                                                     \
-  } while (0)
+#define REQUIRE_OWN_FILESYSTEM() \
+  REQUIRE_OR_SKIP(TemporaryTree::can_own_filesystem(), "needs root, for a tmpfs of a known size")
 
 void build_known_tree(TemporaryTree& tree) {
   tree.file("README", 1000)

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "../support/requirement.h"
 #include "../support/run_process.h"
+#include "../support/text_lines.h"
 #include "fault_filesystem.h"
 #include "temporary_tree.h"
 
@@ -29,30 +31,10 @@ ProcessResult walk_root(const std::string& root, int processors, ProcessOptions 
   return run_process(options);
 }
 
-// The number in the summary line that starts with `label`.
-std::string number_of(const std::string& report, const std::string& label) {
-  const size_t line = report.find("\n" + label);
-  if (line == std::string::npos) return "?";
-  const size_t colon = report.find(':', line);
-  const size_t first = report.find_first_not_of(' ', colon + 1);
-  return report.substr(first, report.find(' ', first) - first);
-}
-
-#define REQUIRE_ROOT_FOR_MOUNTS()                                                      \
-  do {                                                                                 \
-    if (!TemporaryTree::can_own_filesystem()) {                                        \
-      if (getenv("CI") != nullptr) FAIL() << "CI runs as root and must run this test"; \
-      GTEST_SKIP() << "needs root, for mounts of the test's own";                      \
-    }                                                                                  \
-  } while (0)
-
-#define REQUIRE_FUSE()                                                                 \
-  do {                                                                                 \
-    if (!FaultFilesystem::available()) {                                               \
-      if (getenv("CI") != nullptr) FAIL() << "CI runs as root and must run this test"; \
-      GTEST_SKIP() << "needs root and /dev/fuse, for a filesystem that fails on cue";  \
-    }                                                                                  \
-  } while (0)
+#define REQUIRE_ROOT_FOR_MOUNTS() \
+  REQUIRE_OR_SKIP(TemporaryTree::can_own_filesystem(), "needs root, for mounts of the test's own")
+#define REQUIRE_FUSE() \
+  REQUIRE_OR_SKIP(FaultFilesystem::available(), "needs root and /dev/fuse, for a filesystem that fails on cue")
 
 TEST(WalkFaults, BindMountOfTheSameFilesystemReadsAsEmpty) {
   REQUIRE_ROOT_FOR_MOUNTS();

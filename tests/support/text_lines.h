@@ -22,4 +22,13 @@ inline std::string line_starting(const std::string& text, const std::string& lab
   return "";
 }
 
+// The number in the summary line that starts with `label`, or "?".
+inline std::string number_of(const std::string& report, const std::string& label) {
+  const size_t line = report.find("\n" + label);
+  if (line == std::string::npos) return "?";
+  const size_t colon = report.find(':', line);
+  const size_t first = report.find_first_not_of(' ', colon + 1);
+  return report.substr(first, report.find(' ', first) - first);
+}
+
 #endif

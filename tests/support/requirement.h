@@ -1,0 +1,18 @@
+// What a test needs of the machine it runs on: root, mounts of its own, a
+// FUSE device. Without it the test is skipped, but in CI (CI set), which
+// runs as root with all of it and so must run every test, it fails.
+#ifndef MORVELIN_TESTS_SUPPORT_REQUIREMENT_H
+#define MORVELIN_TESTS_SUPPORT_REQUIREMENT_H
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#define REQUIRE_OR_SKIP(available, needs)                                            \
+  do {                                                                               \
+    if (!(available)) {                                                              \
+      if (getenv("CI") != nullptr) FAIL() << "CI must run this test, which " needs; \
+      GTEST_SKIP() << needs;                                                         \
+    }                                                                                \
+  } while (0)
+
+#endif
