@@ -13,6 +13,7 @@
 
 #include <pthread.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -63,6 +64,8 @@ Model& model = painting.model;
 // For a signal handler, which may read nothing else of the model.
 volatile sig_atomic_t terminal_for_signals = -1;
 volatile sig_atomic_t painted_for_signals = 0;
+// Set once the run ends: nothing is painted after the line is blanked.
+std::atomic<bool> detached{false};
 
 void put_character(void*, uint16_t column, uint16_t, char character) {
   model.row[column] = character;
@@ -114,6 +117,7 @@ unsigned terminal_columns() {
 
 void paint() {
   model.dirty = false;
+  if (detached) return;
   const size_t end = model.used == 0 ? std::string::npos : model.row.find_last_not_of(' ', model.used - 1);
   // Where nothing was ever painted, a blank row needs no painting either.
   if (model.terminal < 0 || (!model.ever_painted && end == std::string::npos)) return;
@@ -222,9 +226,9 @@ void progress_line_flush() {
 }
 
 void progress_line_detach() {
-  std::lock_guard<SpinningMutex> guard(painting.model_lock);
+  // Without the lock: the run may end from within a paint, out of memory.
   progress_line_erase_at_once();
-  model.terminal = -1;
+  detached = true;
   terminal_for_signals = -1;
 }
 

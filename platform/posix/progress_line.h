@@ -23,7 +23,8 @@ void progress_line_follow(const char* text, size_t length);
 // signal handler.
 void progress_line_erase_at_once();
 
-// Blanks the line, and paints nothing from now on: the run ends.
+// Blanks the line, and paints nothing from now on: the run ends. Safe
+// wherever the run may end, a paint of this thread's included.
 void progress_line_detach();
 
 // The row's text as it is painted `columns` wide: control characters,
