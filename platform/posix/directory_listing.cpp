@@ -85,18 +85,12 @@ void read_entries(int descriptor, Listing* listing, size_t enough) {
   look_up_entries(descriptor, listing, first);
 }
 
-bool look_up_directory(int descriptor, FileIdentity* identity, uint64_t* mount) {
+bool look_up(int directory, const char* path, int flags, LookedUp* found) {
   struct statx status;
-  if (statx(descriptor, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, LOOK_UP_FIELDS, &status) != 0) return false;
-  *identity = FileIdentity{makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino};
-  *mount = status.stx_mnt_id;
+  if (statx(directory, path, LOOK_UP_FLAGS | flags, LOOK_UP_FIELDS, &status) != 0) return false;
+  found->identity = FileIdentity{makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino};
+  found->mount = status.stx_mnt_id;
+  found->mount_known = (status.stx_mask & STATX_MNT_ID) != 0;
+  found->is_directory = S_ISDIR(status.stx_mode);
   return true;
-}
-
-bool mount_ids_known() {
-  static const bool known = [] {
-    struct statx status;
-    return statx(AT_FDCWD, "/", AT_STATX_SYNC_AS_STAT, STATX_MNT_ID, &status) == 0 && (status.stx_mask & STATX_MNT_ID);
-  }();
-  return known;
 }

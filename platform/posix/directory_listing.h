@@ -85,11 +85,23 @@ void look_up_entries(int descriptor, Listing* listing, size_t first);
 // Both: whole batches of entries, looked up.
 void read_entries(int descriptor, Listing* listing, size_t enough);
 
-// Looks up the open directory `descriptor`: its identity and mount. False,
-// with errno set, when it cannot be looked up.
-bool look_up_directory(int descriptor, FileIdentity* identity, uint64_t* mount);
+// What statx tells of what `path` names below `directory` (with `flags`
+// AT_EMPTY_PATH: of the open `directory` itself): who it is, whether it is a
+// directory, and the mount it is reached through. Symbolic links are never
+// followed, nor automounters set off; `flags` may add AT_STATX_DONT_SYNC.
+struct LookedUp {
+  FileIdentity identity;
+  uint64_t mount;
+  bool mount_known;  // the kernel tells mount IDs (from Linux 5.8 on)
+  bool is_directory;
+};
 
-// Whether the kernel tells the mount an entry is seen through.
-bool mount_ids_known();
+// False, with errno set, when it cannot be looked up.
+bool look_up(int directory, const char* path, int flags, LookedUp* found);
+
+// Where a walk that starts in `start` may go.
+inline DriveBoundary boundary_of(const LookedUp& start) {
+  return DriveBoundary{start.identity.device, start.mount, start.mount_known};
+}
 
 #endif

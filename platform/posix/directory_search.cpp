@@ -315,19 +315,18 @@ int16_t find_first(const char* pattern, uint8_t attribute_mask, FindRecord* reco
   // a subdirectory that is not there would read as empty.
   if (descriptor < 0) return fail(is_root ? host_error_number(errno) : error_number_from_errno(errno));
   search->handle = std::make_shared<DirectoryHandle>(descriptor);
-  uint64_t mount = 0;
-  if (!look_up_directory(descriptor, &search->identity, &mount)) {
+  LookedUp opened;
+  if (!look_up(descriptor, "", AT_EMPTY_PATH, &opened)) {
     return fail(is_root ? host_error_number(errno) : error_number_from_errno(errno));
   }
-  if (is_root || open_searches.empty()) {
-    // Where the walk starts, here the drive's root, its mount is the drive's.
-    search->boundary = DriveBoundary{search->identity.device, mount, mount_ids_known()};
-  }
+  search->identity = opened.identity;
+  // Where the walk starts, here the drive's root, its mount is the drive's.
+  if (is_root || open_searches.empty()) search->boundary = boundary_of(opened);
   if (is_root && read_ahead_enabled()) {
     search->job = read_ahead_root(search->handle, search->identity, search->boundary);
     search->listing = std::move(search->job->listing);
   }
-  if (!is_root && reads_as_empty(search->boundary, search->identity, mount)) search->handle.reset();
+  if (!is_root && reads_as_empty(search->boundary, search->identity, opened.mount)) search->handle.reset();
   return begin(search.release(), record);
 }
 

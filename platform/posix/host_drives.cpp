@@ -7,7 +7,6 @@
 #include <string.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <unordered_set>
@@ -16,18 +15,15 @@
 #include "../../platform/drive.h"
 #include "../../platform/help.h"
 #include "../../platform/output.h"
+#include "directory_listing.h"
 #include "safe_text.h"
-
-#ifndef STATX_MNT_ID
-#define STATX_MNT_ID 0x00001000U
-#endif
 
 namespace {
 
 const char MOUNT_TABLE[] = "/proc/self/mountinfo";
 // A network filesystem answers type and mount from what it holds already,
 // so that a server that is down cannot hold up the start.
-const int LOOKUP_FLAGS = AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC;
+const int LOOKUP_FLAGS = AT_STATX_DONT_SYNC;
 
 DriveTable table;
 uint8_t current_drive = FIRST_MOUNT_DRIVE;
@@ -63,14 +59,9 @@ bool read_mount_table(std::string* text, std::string* error) {
 // mount hidden by a later one, on the point or above it, and a file bound
 // over a file are listed all the same.
 bool is_walkable(const Mount& mount) {
-  struct statx status;
-  if (statx(AT_FDCWD, mount.mount_point.c_str(), AT_SYMLINK_NOFOLLOW | LOOKUP_FLAGS, STATX_TYPE | STATX_MNT_ID,
-            &status) != 0 ||
-      (status.stx_mask & STATX_TYPE) == 0 || !S_ISDIR(status.stx_mode)) {
-    return false;
-  }
-  if (status.stx_mask & STATX_MNT_ID) return status.stx_mnt_id == mount.id;
-  return makedev(status.stx_dev_major, status.stx_dev_minor) == mount.device;
+  LookedUp point;
+  if (!look_up(AT_FDCWD, mount.mount_point.c_str(), LOOKUP_FLAGS, &point) || !point.is_directory) return false;
+  return point.mount_known ? point.mount == mount.id : point.identity.device == mount.device;
 }
 
 bool mount_table_drives(std::vector<DriveAssignment>* drives, std::string* error) {
@@ -109,13 +100,9 @@ bool listed_drives(const char* listed, std::vector<DriveAssignment>* drives, std
 }
 
 bool identity_of(int directory, const char* path, int flags, DirectoryIdentity* identity) {
-  struct statx status;
-  if (statx(directory, path, flags | LOOKUP_FLAGS, STATX_INO | STATX_MNT_ID, &status) != 0 ||
-      (status.stx_mask & STATX_INO) == 0) {
-    return false;
-  }
-  *identity = DirectoryIdentity{makedev(status.stx_dev_major, status.stx_dev_minor), (ino_t)status.stx_ino,
-                                status.stx_mnt_id, (status.stx_mask & STATX_MNT_ID) != 0};
+  LookedUp found;
+  if (!look_up(directory, path, flags | LOOKUP_FLAGS, &found)) return false;
+  *identity = DirectoryIdentity{found.identity.device, found.identity.inode, found.mount, found.mount_known};
   return true;
 }
 

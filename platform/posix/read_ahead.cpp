@@ -228,13 +228,14 @@ std::vector<std::shared_ptr<ReadAheadJob>> read_job(const std::shared_ptr<ReadAh
       job->error = errno;
       return found;
     }
-    uint64_t mount = 0;
-    if (!look_up_directory(descriptor, &job->identity, &mount)) {
+    LookedUp opened;
+    if (!look_up(descriptor, "", AT_EMPTY_PATH, &opened)) {
       job->error = errno;
       close(descriptor);
       return found;
     }
-    if (!job->boundary.contains(job->identity.device, mount) || is_open_above(job->parent.get(), job->identity)) {
+    job->identity = opened.identity;
+    if (!job->boundary.contains(opened.identity.device, opened.mount) || is_open_above(job->parent.get(), job->identity)) {
       close(descriptor);
       job->reads_as_empty = true;
       return found;
