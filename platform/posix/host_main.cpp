@@ -20,6 +20,7 @@
 #include "../../platform/entry.h"
 #include "../common/startup_section.h"
 #include "host_drives.h"
+#include "address_space.h"
 #include "progress_line.h"
 #include "walk_shortage.h"
 
@@ -67,13 +68,6 @@ void handle_interruptions() {
     if (sigaction(signal_number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
     sigaction(signal_number, &action, nullptr);
   }
-}
-
-// What is left of the address space when it is limited, else 0.
-size_t address_space_limit() {
-  struct rlimit limit;
-  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 0;
-  return (size_t)limit.rlim_cur;
 }
 
 // Under a limit on the address space, every thread's own malloc arena

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sched.h>
-#include <stdio.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +14,7 @@
 #include <mutex>
 #include <thread>
 
+#include "address_space.h"
 #include "spinning_mutex.h"
 #include "walk_order.h"
 #include "walk_ordered_queue.h"
@@ -162,15 +162,10 @@ bool may_open_directory() { return DirectoryHandle::open_count() < open_director
 // the window of entries read ahead and each worker's stack come out of
 // what the process does not use yet, and half of that stays the walk's.
 unsigned workers_with_room() {
-  struct rlimit limit;
-  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return MOST_WORKERS;
-  size_t used = 0;
-  if (FILE* status = fopen("/proc/self/statm", "re")) {
-    unsigned long pages = 0;
-    if (fscanf(status, "%lu", &pages) == 1) used = (size_t)pages * (size_t)sysconf(_SC_PAGESIZE);
-    fclose(status);
-  }
-  const size_t left = limit.rlim_cur > used ? (size_t)(limit.rlim_cur - used) / 2 : 0;
+  const size_t limit = address_space_limit();
+  if (limit == 0) return MOST_WORKERS;
+  const size_t used = address_space_in_use();
+  const size_t left = limit > used ? (limit - used) / 2 : 0;
   if (left < WINDOW_MEMORY + WORKER_MEMORY) return 0;
   return (unsigned)std::min<size_t>((left - WINDOW_MEMORY) / WORKER_MEMORY, MOST_WORKERS);
 }
