@@ -5,9 +5,15 @@
 
 #include <stdint.h>
 
-// Writes the formatted text at the cursor (carriage return, line feed,
-// backspace and bell act; the window wraps and scrolls).
-void console_print(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Writes `text` as it stands at the cursor (carriage return, line feed,
+// backspace and bell act; the window wraps and scrolls). The walk writes
+// each file's name with it, over the same place: a console may take a name
+// that only puts characters one after another the fast way.
+void console_write(const char* text);
+
+// Returns the cursor to the start of its row and writes `text` from there,
+// as console_write does: the walk's path of each directory.
+void console_write_from_line_start(const char* text);
 
 // Blanks the cursor's row from the cursor to the right edge; the cursor stays.
 void console_clear_to_end_of_line();

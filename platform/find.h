@@ -17,8 +17,16 @@ enum : uint8_t {
 
 // Starts a search for the entries matching `pattern` (a directory path, the
 // separator and "*.*") whose attributes fit `attribute_mask`, and puts the
-// first into `record`. Returns 0, or -1 with the error number set.
-int16_t find_first(const char* pattern, uint8_t attribute_mask, FindRecord* record);
+// first into `record`. `entered_from` is the record of the search that
+// delivered that directory last, when the walk enters it from there, and
+// null otherwise (a drive's root): a platform may open the directory
+// relative to the one it lies in. Returns 0, or -1 with the error number set.
+int16_t find_first(const char* pattern, uint8_t attribute_mask, const FindRecord* entered_from, FindRecord* record);
+
+// The entries "." and ".." that the search of every subdirectory yields.
+inline bool is_dot_entry(const char* name) {
+  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
 
 // Puts the next entry of the search that `record` holds into it. Returns 0,
 // or -1 with the error number set when none is left or the search fails.

@@ -13,10 +13,6 @@ static const char SEARCH_ALL[] = "*.*";
 static const uint8_t SEARCH_ATTRIBUTES = ATTRIBUTE_READ_ONLY | ATTRIBUTE_HIDDEN | ATTRIBUTE_SYSTEM |
                                          ATTRIBUTE_DIRECTORY | ATTRIBUTE_ARCHIVE;
 
-static bool is_dot_entry(const char* name) {
-  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
-
 // The length of `path` once it ends in the separator.
 static size_t directory_length(const char* path, size_t length) {
   return length > 0 && path[length - 1] == PATH_SEPARATOR ? length : length + 1;
@@ -28,7 +24,7 @@ static void copy_as_directory(char* buffer, const char* path, size_t length) {
   buffer[length] = '\0';
 }
 
-int16_t scan_directory(const char* path) {
+int16_t scan_directory(const char* path, const FindRecord* entered_from) {
   const size_t path_length = strlen(path);
   const size_t prefix_length = directory_length(path, path_length);
   // A directory too deep for the path buffers is left unread: its parent
@@ -43,14 +39,14 @@ int16_t scan_directory(const char* path) {
 
   copy_as_directory(pattern, path, path_length);
   if (!scan_totals.quiet) {
-    console_print("\r%s", pattern);
+    console_write_from_line_start(pattern);
     console_clear_to_end_of_line();
     progress_column = console_cursor_column();
     progress_row = console_cursor_row();
   }
   memcpy(pattern + prefix_length, SEARCH_ALL, sizeof SEARCH_ALL);
 
-  int16_t status = find_first(pattern, SEARCH_ATTRIBUTES, &record);
+  int16_t status = find_first(pattern, SEARCH_ATTRIBUTES, entered_from, &record);
   if (status == 0) {
     do {
       if (is_dot_entry(record.name)) {
@@ -61,7 +57,7 @@ int16_t scan_directory(const char* path) {
         if (prefix_length + name_length < PATH_BUFFER_SIZE) {
           copy_as_directory(subdirectory, path, path_length);
           memcpy(subdirectory + prefix_length, record.name, name_length + 1);
-          scan_directory(subdirectory);
+          scan_directory(subdirectory, &record);
         }
       } else {
         const uint64_t size = record.size;
@@ -70,7 +66,7 @@ int16_t scan_directory(const char* path) {
         wide_add_square(&scan_totals.sum_of_squares, size);
         if (!scan_totals.quiet) {
           console_move_cursor(progress_column, progress_row);
-          console_print("%s", record.name);
+          console_write(record.name);
         }
       }
     } while (find_next(&record) == 0);

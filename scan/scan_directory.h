@@ -5,10 +5,14 @@
 
 #include <stdint.h>
 
+#include "../platform/find.h"
+
 // Adds what lies at and below `path` (a full directory path, ending in the
 // separator only for a root) to scan_totals and keeps the progress line.
-// Returns 1 when the directory could be read or is empty, 0 when its search
-// failed otherwise, the error number then telling why.
-int16_t scan_directory(const char* path);
+// `entered_from` is the record of the parent's search that delivered it, or
+// null for the walk's first directory. Returns 1 when the directory could
+// be read or is empty, 0 when its search failed otherwise, the error number
+// then telling why.
+int16_t scan_directory(const char* path, const FindRecord* entered_from = nullptr);
 
 #endif

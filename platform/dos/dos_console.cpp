@@ -3,13 +3,11 @@
 // is the BIOS's, which DOS's own output moves too, so it is read before and
 // written after every console operation.
 
-#include <stdarg.h>
 
 #include "../../platform/console.h"
 #include "../../platform/startup.h"
 #include "../common/text_window.h"
 #include "dos_calls.h"
-#include "format.h"
 
 namespace {
 
@@ -96,21 +94,25 @@ void start_console() {
   screen.window = TextWindow{columns, rows, 0, 0, ScreenSurface{0, put_character, clear_span, scroll_up, sound_bell}};
 }
 
-void to_window(void* context, const char* text, uint16_t length) {
-  for (uint16_t i = 0; i < length; ++i) text_window_write(static_cast<TextWindow*>(context), text[i]);
-}
-
 }  // namespace
 
 STARTUP_ROUTINE(start_console, 16)
 
-void console_print(const char* format, ...) {
-  va_list arguments;
-  va_start(arguments, format);
-  format_to_sink(to_window, window_at_cursor(), format, arguments);
-  va_end(arguments);
+namespace {
+
+// Writes `text` at the cursor, from the start of its row when `from_line_start`.
+__attribute__((noinline)) void write_text(const char* text, bool from_line_start) {
+  TextWindow* window = window_at_cursor();
+  if (from_line_start) text_window_write(window, '\r');
+  text_window_write_text(window, text);
   leave_cursor();
 }
+
+}  // namespace
+
+void console_write(const char* text) { write_text(text, false); }
+
+void console_write_from_line_start(const char* text) { write_text(text, true); }
 
 void console_clear_to_end_of_line() {
   text_window_clear_to_end_of_line(window_at_cursor());

@@ -47,7 +47,7 @@ uint16_t select_default_drive(uint8_t drive) {
   return registers.ax & 0xFF;
 }
 
-int16_t find_first(const char* pattern, uint8_t attribute_mask, FindRecord* record) {
+int16_t find_first(const char* pattern, uint8_t attribute_mask, const FindRecord*, FindRecord* record) {
   Registers registers = {0x4E00, 0, attribute_mask, near_offset(pattern)};
   return search(&registers, record);
 }

@@ -247,7 +247,7 @@ int16_t begin(DirectorySearch* search, FindRecord* record) {
 
 }  // namespace
 
-int16_t find_first(const char* pattern, uint8_t attribute_mask, FindRecord* record) {
+int16_t find_first(const char* pattern, uint8_t attribute_mask, const FindRecord*, FindRecord* record) {
   static const char SEARCH_ALL[] = "/*.*";
   std::string directory = pattern;
   const int drive_index = (directory[0] & ~0x20) - 'A';

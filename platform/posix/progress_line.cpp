@@ -256,23 +256,16 @@ bool write_in_place(const char* text) {
   return true;
 }
 
-void console_print(const char* format, ...) {
+void console_write(const char* text) {
   std::lock_guard<SpinningMutex> guard(painting.model_lock);
-  va_list arguments;
-  va_start(arguments, format);
-  const bool at_line_start = strcmp(format, "\r%s") == 0;
-  if (at_line_start || strcmp(format, "%s") == 0) {
-    // A name as it is after every file the walk counts, and a path at the
-    // start of the line for every directory: no formatting.
-    if (at_line_start) text_window_write(&window(), '\r');
-    const char* text = va_arg(arguments, const char*);
-    if (!write_in_place(text)) text_window_write_text(&window(), text);
-  } else {
-    char text[MODEL_WIDTH + 1];
-    vsnprintf(text, sizeof text, format, arguments);
-    text_window_write_text(&window(), text);
-  }
-  va_end(arguments);
+  if (!write_in_place(text)) text_window_write_text(&window(), text);
+  changed();
+}
+
+void console_write_from_line_start(const char* text) {
+  std::lock_guard<SpinningMutex> guard(painting.model_lock);
+  text_window_write(&window(), '\r');
+  if (!write_in_place(text)) text_window_write_text(&window(), text);
   changed();
 }
 

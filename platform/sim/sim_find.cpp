@@ -82,7 +82,7 @@ int16_t deliver_next(FindRecord* record, SearchState* state) {
 
 }  // namespace
 
-int16_t find_first(const char* pattern, uint8_t attribute_mask, FindRecord* record) {
+int16_t find_first(const char* pattern, uint8_t attribute_mask, const FindRecord*, FindRecord* record) {
   const std::string text = pattern;
   const size_t last_separator = text.rfind('\\');
   if (last_separator == std::string::npos) return fail(DOS_PATH_NOT_FOUND);

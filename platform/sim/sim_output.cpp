@@ -45,13 +45,18 @@ void print_stderr(const char* format, ...) {
   va_end(arguments);
 }
 
-void console_print(const char* format, ...) {
-  va_list arguments;
-  va_start(arguments, format);
+void console_write(const char* text) {
   SimMachine& machine = sim_machine();
   const uint16_t row = machine.window.row;
-  text_window_write_text(&machine.window, format_text(format, arguments).c_str());
-  va_end(arguments);
+  text_window_write_text(&machine.window, text);
+  record_row(row);
+}
+
+void console_write_from_line_start(const char* text) {
+  SimMachine& machine = sim_machine();
+  const uint16_t row = machine.window.row;
+  text_window_write(&machine.window, '\r');
+  text_window_write_text(&machine.window, text);
   record_row(row);
 }
 

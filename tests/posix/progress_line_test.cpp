@@ -62,7 +62,7 @@ TEST(ProgressLineModel, NamesOverwriteWithoutBlanking) {
   int ends[2];
   ASSERT_EQ(pipe2(ends, O_NONBLOCK), 0);
   progress_line_attach(ends[1], false);
-  console_print("\r%s", "C:/dir/");
+  console_write_from_line_start("C:/dir/");
   console_clear_to_end_of_line();
   const uint16_t column = console_cursor_column();
   const uint16_t row = console_cursor_row();
@@ -78,10 +78,10 @@ TEST(ProgressLineModel, NamesOverwriteWithoutBlanking) {
   };
   for (const auto& step : steps) {
     console_move_cursor(column, row);
-    console_print("%s", step.name);
+    console_write(step.name);
     EXPECT_EQ(painted_row(ends[0]), step.row) << step.name;
   }
-  console_print("\r%s", "C:/other/");
+  console_write_from_line_start("C:/other/");
   console_clear_to_end_of_line();
   EXPECT_EQ(painted_row(ends[0]), "C:/other/");
   progress_line_attach(-1, false);
