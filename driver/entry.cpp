@@ -13,7 +13,7 @@
 #include "upper_case.h"
 
 static const char BANNER[] =
-    "\nMORVELIN v1.04 (c) 2026 the MORVELIN developers\n"
+    "\nMORVELIN v" MORVELIN_VERSION " (c) 2026 the MORVELIN developers\n"
     "Reports how the files of one drive use its space.\n";
 
 static const char USAGE[] =

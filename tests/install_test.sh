@@ -1,11 +1,18 @@
 #!/bin/sh
-# cmake --install puts the program in bin/ and its manual page in the man tree.
+# cmake --install puts the program in bin/ and its manual page in the man
+# tree, and both name the project's version.
 set -eu
 build=$1
+version=$2
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 test -x "$prefix/bin/morvelin"
 test -f "$prefix/share/man/man1/morvelin.1"
-"$prefix/bin/morvelin" --help >/dev/null 2>&1 && exit 1 || test $? -eq 1
-echo "installed: bin/morvelin, share/man/man1/morvelin.1"
+sed -n 1p "$prefix/share/man/man1/morvelin.1" | grep -qF "\"MORVELIN $version\""
+banner=$("$prefix/bin/morvelin" --help 2>&1 >/dev/null) && exit 1 || test $? -eq 1
+case $banner in
+  *"MORVELIN v$version "*) ;;
+  *) echo "the banner does not name version $version: $banner" >&2; exit 1 ;;
+esac
+echo "installed: bin/morvelin, share/man/man1/morvelin.1, version $version"

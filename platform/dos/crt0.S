@@ -42,6 +42,8 @@ _start:
         xor     %ebp, %ebp
         calll   dos_start
 
+        /* The compiled code, calls.cpp's too, needs the 386: the refusal
+           makes its own two DOS calls (write the text, terminate). */
 not_386:
         mov     $not_386_message, %dx
         mov     $0x09, %ah

@@ -5,7 +5,7 @@
 
 #include <stdint.h>
 
-#include "../common/dos_find_record.h"
+#include "../dos_like/dos_find_record.h"
 
 #define PATH_SEPARATOR '\\'
 #define PATH_BUFFER_SIZE 66

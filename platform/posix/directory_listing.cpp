@@ -9,6 +9,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include "../../platform/find.h"
+
 std::atomic<long> DirectoryHandle::open_count_{0};
 
 DirectoryHandle::~DirectoryHandle() {
@@ -23,11 +25,11 @@ const size_t BATCH_BYTES = 32 * 1024;
 const int LOOK_UP_FLAGS = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_SYNC_AS_STAT;
 const unsigned LOOK_UP_FIELDS = STATX_TYPE | STATX_INO | STATX_NLINK | STATX_SIZE | STATX_MNT_ID;
 
-bool is_dot_entry(const char* name) {
-  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
-
 }  // namespace
+
+int open_subdirectory(int directory, const char* name) {
+  return openat(directory, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
 
 void read_names(int descriptor, Listing* listing, size_t enough) {
   alignas(8) static thread_local char batch[BATCH_BYTES];

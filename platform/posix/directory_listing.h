@@ -40,18 +40,6 @@ class DirectoryHandle {
   static std::atomic<long> open_count_;
 };
 
-// Where the walk may go: the filesystem and the mount of a drive's root. A
-// directory of another filesystem, or of another mount of the same one (a
-// bind mount), is the root of something else and reads as empty.
-struct DriveBoundary {
-  dev_t device = 0;
-  uint64_t mount = 0;
-  bool mount_known = false;  // the kernel tells mount IDs
-  bool contains(dev_t other_device, uint64_t other_mount) const {
-    return other_device == device && (!mount_known || other_mount == mount);
-  }
-};
-
 struct DirectoryEntry {
   uint64_t size;
   FileIdentity identity;
@@ -70,6 +58,10 @@ struct Listing {
   int error = 0;        // errno of a failed read
   const char* name_of(const DirectoryEntry& entry) const { return names.data() + entry.name_offset; }
 };
+
+// Opens the directory `name` below the open `directory` for reading,
+// never through a symbolic link; -1 with errno set when it cannot.
+int open_subdirectory(int directory, const char* name);
 
 // Reads whole batches of names from `descriptor` into `listing` until its
 // end, or until the listing holds `enough` entries; "." and ".." are left
@@ -98,10 +90,5 @@ struct LookedUp {
 
 // False, with errno set, when it cannot be looked up.
 bool look_up(int directory, const char* path, int flags, LookedUp* found);
-
-// Where a walk that starts in `start` may go.
-inline DriveBoundary boundary_of(const LookedUp& start) {
-  return DriveBoundary{start.identity.device, start.mount, start.mount_known};
-}
 
 #endif

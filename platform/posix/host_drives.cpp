@@ -6,15 +6,10 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <unordered_set>
 
-#include "../../platform/disk.h"
-#include "../../platform/drive.h"
-#include "../../platform/help.h"
-#include "../../platform/output.h"
 #include "directory_listing.h"
 #include "safe_text.h"
 
@@ -26,7 +21,7 @@ const char MOUNT_TABLE[] = "/proc/self/mountinfo";
 const int LOOKUP_FLAGS = AT_STATX_DONT_SYNC;
 
 DriveTable table;
-uint8_t current_drive = FIRST_MOUNT_DRIVE;
+uint8_t default_drive = FIRST_MOUNT_DRIVE;
 
 std::string canonical(const std::string& path) {
   char resolved[PATH_MAX];
@@ -147,7 +142,7 @@ uint8_t drive_of_current_directory() {
 
 }  // namespace
 
-DriveTable& host_drives() { return table; }
+const DriveTable& host_drives() { return table; }
 
 bool is_listed_mount_point(const std::string& path) {
   static const std::unordered_set<std::string> mount_points = [] {
@@ -173,43 +168,10 @@ bool load_host_drives(std::string* error) {
     return false;
   }
   for (const DriveAssignment& drive : drives) table.drives[drive.drive] = HostDrive{true, drive.path};
-  current_drive = drive_of_current_directory();
+  default_drive = drive_of_current_directory();
   return true;
 }
 
-uint16_t get_default_drive() { return current_drive; }
+uint8_t host_default_drive() { return default_drive; }
 
-uint16_t select_default_drive(uint8_t drive) {
-  if (drive < DRIVE_LETTERS && table.drives[drive].present) current_drive = drive;
-  return DRIVE_LETTERS;
-}
-
-void get_disk_free_space(uint8_t drive_number, DiskFreeInfo* info) {
-  *info = DiskFreeInfo{};
-  info->sectors_per_cluster = DISK_FREE_UNKNOWN;
-  const unsigned drive = drive_number - 1u;
-  struct statvfs status;
-  if (drive >= DRIVE_LETTERS || !table.drives[drive].present || statvfs(table.drives[drive].root.c_str(), &status) != 0 ||
-      status.f_frsize == 0 || status.f_frsize > UINT32_MAX) {
-    return;
-  }
-  // One "sector" per cluster: the fragment size is the allocation unit.
-  info->sectors_per_cluster = 1;
-  info->bytes_per_sector = (uint32_t)status.f_frsize;
-  info->available_clusters = status.f_bavail;
-  info->total_clusters = status.f_blocks;
-}
-
-int16_t is_help_option(const char* argument) {
-  const std::string word = argument;
-  return word == "-h" || word == "--help";
-}
-
-void print_usage_notes() {
-  print_stdout("\nDrives:\n");
-  for (int drive = 0; drive < DRIVE_LETTERS; ++drive) {
-    if (table.drives[drive].present) {
-      print_stdout("%c:  %s\n", 'A' + drive, shown_safely(table.drives[drive].root).c_str());
-    }
-  }
-}
+void set_host_default_drive(uint8_t drive) { default_drive = drive; }

@@ -1,6 +1,8 @@
-// The drive table of this run, read once at start.
+// The drive table of this run, read once at start, and the default drive.
 #ifndef MORVELIN_PLATFORM_POSIX_HOST_DRIVES_H
 #define MORVELIN_PLATFORM_POSIX_HOST_DRIVES_H
+
+#include <stdint.h>
 
 #include <string>
 
@@ -15,7 +17,11 @@
 // no filesystem that can be walked.
 bool load_host_drives(std::string* error);
 
-DriveTable& host_drives();
+const DriveTable& host_drives();
+
+// The default drive (0 is A:), as loading found it until it is set.
+uint8_t host_default_drive();
+void set_host_default_drive(uint8_t drive);
 
 // Whether `path` is a mount point of the mount table, read once when first
 // asked: how a kernel that tells no mount IDs shows a bind mount.

@@ -4,7 +4,7 @@
 #include <string.h>
 
 #include "../../platform/errors.h"
-#include "../common/platform_error_text.h"
+#include "../all/platform_error_text.h"
 
 namespace {
 

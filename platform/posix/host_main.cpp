@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "../../platform/entry.h"
-#include "../common/startup_section.h"
+#include "../hosted/startup.h"
 #include "host_drives.h"
 #include "address_space.h"
 #include "progress_line.h"

@@ -4,9 +4,10 @@
 #include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
-#include <string.h>
+#include <stdint.h>
+#include <strings.h>
 
-#include "../../platform/country.h"
+#include "utf8.h"
 
 namespace {
 
@@ -14,28 +15,45 @@ namespace {
 // learnt.
 const char* const ASCII_CODESET = "ANSI_X3.4-1968";
 
-// The first character of `text` in `codeset`, or -1 when the text is not
-// well-formed there, wherever the fault is: a text cut short or spoilt
-// after its first character is no separator to trust either.
-long first_code_point(const std::string& text, const char* codeset) {
-  const iconv_t converter = iconv_open("UTF-32BE", codeset);
-  if (converter == (iconv_t)-1) return -1;
+bool is_utf8(const char* codeset) { return strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0; }
+
+// `text` converted from `codeset` into UTF-8; false when it is not
+// well-formed there, or the character set is unknown.
+bool converted_to_utf8(const std::string& text, const char* codeset, std::string* utf8) {
+  const iconv_t converter = iconv_open("UTF-8", codeset);
+  if (converter == (iconv_t)-1) return false;
   char* in = const_cast<char*>(text.data());
   size_t in_left = text.size();
-  long first = -1;
   bool well_formed = true;
   while (well_formed && in_left > 0) {
-    unsigned char decoded[64];
-    char* out = (char*)decoded;
-    size_t out_left = sizeof decoded;
+    char converted[64];
+    char* out = converted;
+    size_t out_left = sizeof converted;
     // E2BIG only says the rest did not fit: the loop goes on with it.
     well_formed = iconv(converter, &in, &in_left, &out, &out_left) != (size_t)-1 || errno == E2BIG;
-    if (first < 0 && out_left <= sizeof decoded - 4) {
-      first = (long)decoded[0] << 24 | (long)decoded[1] << 16 | (long)decoded[2] << 8 | decoded[3];
-    }
+    utf8->append(converted, sizeof converted - out_left);
   }
   iconv_close(converter);
-  return well_formed ? first : -1;
+  return well_formed;
+}
+
+// The first character of `text` in `codeset`, or -1 when the text is not
+// well-formed there, wherever the fault is: a text cut short or spoilt
+// after its first character is no separator to trust either. UTF-8 is read
+// as it stands, any other character set once iconv has made it UTF-8.
+long first_code_point(const std::string& text, const char* codeset) {
+  std::string converted;
+  if (!is_utf8(codeset) && !converted_to_utf8(text, codeset, &converted)) return -1;
+  const std::string& utf8 = is_utf8(codeset) ? text : converted;
+  long first = -1;
+  for (size_t at = 0; at < utf8.size();) {
+    uint32_t code_point = 0;
+    const size_t length = utf8_sequence_length(utf8.data() + at, utf8.size() - at, &code_point);
+    if (length == 0) return -1;
+    if (at == 0) first = (long)code_point;
+    at += length;
+  }
+  return first;
 }
 
 }  // namespace
@@ -46,8 +64,7 @@ char ascii_separator(const std::string& text, const char* codeset, char fallback
   return nearest != '\0' ? nearest : fallback;
 }
 
-int16_t get_country_info(CountryInfo* info) {
-  memset(info, 0, sizeof *info);
+NumericSeparators numeric_locale_separators() {
   setlocale(LC_NUMERIC, "");
   // The separators are in the character set of the numeric locale, which
   // need not be that of the rest (LC_CTYPE) nor UTF-8: LC_CTYPE is set to
@@ -59,11 +76,10 @@ int16_t get_country_info(CountryInfo* info) {
       setlocale(LC_CTYPE, numeric_locale.c_str()) != nullptr ? nl_langinfo(CODESET) : ASCII_CODESET;
   setlocale(LC_CTYPE, character_locale.c_str());
   const struct lconv* numeric = localeconv();
-  const char decimal = ascii_separator(numeric->decimal_point, codeset.c_str(), '.');
-  info->decimal_separator[0] = decimal;
+  NumericSeparators separators;
+  separators.decimal = ascii_separator(numeric->decimal_point, codeset.c_str(), '.');
   const char thousands = ascii_separator(numeric->thousands_sep, codeset.c_str(), '\0');
-  info->thousands_separator[0] = thousands_separator_beside(thousands, decimal);
-  // Formatted output keeps "." for the formatter to replace.
+  separators.thousands = thousands_separator_beside(thousands, separators.decimal);
   setlocale(LC_NUMERIC, "C");
-  return 1;
+  return separators;
 }

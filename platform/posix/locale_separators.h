@@ -24,4 +24,15 @@ char thousands_separator_beside(char thousands, char decimal);
 // ASCII one gives `fallback`.
 char ascii_separator(const std::string& text, const char* codeset, char fallback);
 
+struct NumericSeparators {
+  char decimal;
+  char thousands;  // never the decimal one
+};
+
+// The separators of the numeric locale that the environment names, as the
+// nearest ASCII characters ("." and "," where it has none near). Leaves
+// LC_NUMERIC as the C locale's, so that formatted output keeps "." for the
+// formatter to replace.
+NumericSeparators numeric_locale_separators();
+
 #endif

@@ -6,7 +6,7 @@
 #include <limits.h>
 #include <stdint.h>
 
-#include "../common/startup_section.h"
+#include "../hosted/startup.h"
 
 #define PATH_SEPARATOR '/'
 #define PATH_BUFFER_SIZE PATH_MAX

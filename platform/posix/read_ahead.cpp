@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sched.h>
+#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,17 +12,49 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <mutex>
+#include <string>
 #include <thread>
 
 #include "address_space.h"
+#include "host_errors.h"
 #include "spinning_mutex.h"
+#include "thread_annotations.h"
 #include "walk_order.h"
 #include "walk_ordered_queue.h"
 
 #ifndef MORVELIN_READ_AHEAD
 #define MORVELIN_READ_AHEAD 1
 #endif
+
+enum JobState { PENDING, READING, DONE, TAKEN, CANCELLED };
+
+// The fields are the contract's (read_ahead.h): who may touch which one
+// follows from `state`.
+struct ReadAheadJob {
+  std::shared_ptr<ReadAheadJob> parent;  // null for a drive's root
+  std::string name;
+  DriveBoundary boundary;
+  // Where the walk meets it (walk_order.h): the directory's key, and for a
+  // later segment one more step, the index of its first entry.
+  std::string walk_key;
+  WalkKeyHead walk_head;
+  size_t directory_key_length = 0;
+  uint32_t first_index = 0;  // of the segment's first entry in the directory
+  // The directory's next segment, when this one did not reach its end.
+  std::shared_ptr<ReadAheadJob> next_segment;
+
+  // Null when it could not be opened or reads as empty; shared by the
+  // segments of a directory.
+  std::shared_ptr<DirectoryHandle> handle;
+  FileIdentity identity{};
+  bool reads_as_empty = false;
+  int error = 0;  // errno of a failed open
+  std::unique_ptr<Listing> listing;
+  // One per entry of the listing: the job of a subdirectory read ahead, or null.
+  std::vector<std::shared_ptr<ReadAheadJob>> subdirectories;
+
+  std::atomic<int> state{PENDING};
+};
 
 namespace {
 
@@ -46,7 +79,6 @@ const unsigned SPINS_BEFORE_SLEEP = 20000;
 // A worker is woken to free what the walk is done with once there is this
 // much of it.
 const size_t RETIRED_BATCH = 64;
-const int OPEN_DIRECTORY = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 // A worker's frames are few and small, and its batch of names lives beside
 // its stack: a small stack leaves the address space to the rest.
 const size_t WORKER_STACK_SIZE = 1u << 20;
@@ -55,8 +87,6 @@ const size_t WORKER_STACK_SIZE = 1u << 20;
 // stack, with what its reads take meanwhile.
 const size_t WINDOW_MEMORY = 16u << 20;
 const size_t WORKER_MEMORY = 2u << 20;
-
-enum JobState { PENDING, READING, DONE, TAKEN, CANCELLED };
 
 // What the walk or a worker lets go of while it holds the lock, freed and
 // closed once it has let go of the lock too: a close or a free there would
@@ -87,22 +117,23 @@ struct Scheduler {
   SpinningMutex lock;
   // What the walk is done with, for a worker to close and free: the walk
   // has no time for it.
-  Discarded retired;
+  Discarded retired GUARDED_BY(lock);
+  // Waited on with the lock held.
   std::condition_variable_any work_ready;
   std::condition_variable_any job_done;
   // Workers read what the walk will enter soonest: the walk waits for
   // nothing that a worker could have read first. Jobs called off, or read
   // by the walk itself, are passed over when they reach the top.
-  WalkOrderedQueue pending;
-  // Entries read and not yet taken. Workers add to it with the lock held;
+  WalkOrderedQueue<ReadAheadJob> pending GUARDED_BY(lock);
+  // Entries read and not yet taken. Readers add to it with the lock held;
   // the walk takes from it without.
   std::atomic<size_t> window{0};
-  // Set once, by the walk, when the process ran short: nothing more is
-  // queued or read ahead. Read without the lock by the walk.
+  // Set once, by the walk with the lock held, when the process ran short:
+  // nothing more is queued or read ahead. Read anywhere.
   std::atomic<bool> stopped{false};
-  bool walk_waiting = false;  // the walk waits for a job a worker reads
-  unsigned idle_workers = 0;
-  unsigned reading = 0;  // jobs a worker is reading now
+  bool walk_waiting GUARDED_BY(lock) = false;  // the walk waits for a job a reader reads
+  unsigned idle_workers GUARDED_BY(lock) = 0;
+  unsigned reading GUARDED_BY(lock) = 0;  // jobs a reader is reading now
 };
 
 Scheduler& scheduler() {
@@ -170,25 +201,38 @@ unsigned workers_with_room() {
   return (unsigned)std::min<size_t>((left - WINDOW_MEMORY) / WORKER_MEMORY, MOST_WORKERS);
 }
 
+// The workers that processors to spare give; a build with the tests lets
+// them set it, so that every machine runs the walk with none, one and many.
+unsigned workers_for_processors() {
+#if MORVELIN_WORKERS_FROM_ENVIRONMENT
+  if (const char* set = getenv("MORVELIN_TEST_WORKERS")) return (unsigned)std::min(strtoul(set, nullptr, 10), 1000ul);
+#endif
+  // One processor has no time to spare for a worker.
+  const unsigned cores = usable_processors();
+  return cores > 1 ? cores - 1 : 0;
+}
+
 unsigned worker_count() {
   if (!MORVELIN_READ_AHEAD) return 0;
   // Too few descriptors to read ahead of the walk and leave it its own.
   if (open_directory_budget() < 32) return 0;
-  // One processor has no time to spare for a worker.
-  const unsigned cores = usable_processors();
-  return cores > 1 ? std::min({cores - 1, MOST_WORKERS, workers_with_room()}) : 0;
+  return std::min({workers_for_processors(), MOST_WORKERS, workers_with_room()});
 }
 
-bool is_open_above(const ReadAheadJob* job, const FileIdentity& identity) {
-  for (; job != nullptr; job = job->parent.get()) {
-    if (job->identity == identity) return true;
-  }
-  return false;
+// Whether `job` reads as empty where it was met below `parent`.
+bool reads_as_empty_below(const ReadAheadJob* parent, const DriveBoundary& boundary, const FileIdentity& identity,
+                          uint64_t mount) {
+  return reads_as_empty(boundary, identity, mount, [parent](const FileIdentity& directory) {
+    for (const ReadAheadJob* above = parent; above != nullptr; above = above->parent.get()) {
+      if (above->identity == directory) return true;
+    }
+    return false;
+  });
 }
 
 size_t entries_of(const ReadAheadJob& job) { return job.listing ? job.listing->entries.size() : 0; }
 
-void queue(Scheduler& tasks, const std::vector<std::shared_ptr<ReadAheadJob>>& found);
+void queue(Scheduler& tasks, const std::vector<std::shared_ptr<ReadAheadJob>>& found) REQUIRES(tasks.lock);
 
 // Gives `job` its place in the walk: one step, `index`, below the directory
 // that `segment` is a part of.
@@ -214,11 +258,11 @@ std::shared_ptr<ReadAheadJob> next_segment_of(const ReadAheadJob& job) {
 // Opens the directory below its parent, unless it is open, and reads and
 // looks up a segment of it; returns the subdirectories the walk will enter.
 // A next segment is queued before this one is looked up, so that another
-// worker can go on with it meanwhile.
+// worker can go on with it meanwhile. Called by the job's one reader.
 std::vector<std::shared_ptr<ReadAheadJob>> read_job(const std::shared_ptr<ReadAheadJob>& job) {
   std::vector<std::shared_ptr<ReadAheadJob>> found;
   if (job->handle == nullptr) {
-    const int descriptor = openat(job->parent->handle->descriptor(), job->name.c_str(), OPEN_DIRECTORY);
+    const int descriptor = open_subdirectory(job->parent->handle->descriptor(), job->name.c_str());
     if (descriptor < 0) {
       job->error = errno;
       return found;
@@ -230,7 +274,7 @@ std::vector<std::shared_ptr<ReadAheadJob>> read_job(const std::shared_ptr<ReadAh
       return found;
     }
     job->identity = opened.identity;
-    if (!job->boundary.contains(opened.identity.device, opened.mount) || is_open_above(job->parent.get(), job->identity)) {
+    if (reads_as_empty_below(job->parent.get(), job->boundary, opened.identity, opened.mount)) {
       close(descriptor);
       job->reads_as_empty = true;
       return found;
@@ -243,8 +287,9 @@ std::vector<std::shared_ptr<ReadAheadJob>> read_job(const std::shared_ptr<ReadAh
   if (!job->listing->at_end) {
     job->next_segment = next_segment_of(*job);
     std::vector<std::shared_ptr<ReadAheadJob>> next(1, job->next_segment);
-    std::lock_guard<SpinningMutex> guard(scheduler().lock);
-    queue(scheduler(), next);
+    Scheduler& tasks = scheduler();
+    SpinningLock guard(tasks.lock);
+    queue(tasks, next);
   }
   look_up_entries(descriptor, job->listing.get(), 0);
 
@@ -252,8 +297,8 @@ std::vector<std::shared_ptr<ReadAheadJob>> read_job(const std::shared_ptr<ReadAh
   job->subdirectories.assign(entries.size(), nullptr);
   for (size_t i = 0; i < entries.size(); ++i) {
     const DirectoryEntry& entry = entries[i];
-    if (!entry.is_directory || entry.lookup_error != 0 || !job->boundary.contains(entry.identity.device, entry.mount) ||
-        is_open_above(job.get(), entry.identity)) {
+    if (!entry.is_directory || entry.lookup_error != 0 ||
+        reads_as_empty_below(job.get(), job->boundary, entry.identity, entry.mount)) {
       continue;
     }
     std::shared_ptr<ReadAheadJob> subdirectory = std::make_shared<ReadAheadJob>();
@@ -276,7 +321,7 @@ void queue(Scheduler& tasks, const std::vector<std::shared_ptr<ReadAheadJob>>& f
 }
 
 // Drops a job the walk will not take, and what it found below it.
-void cancel(Scheduler& tasks, ReadAheadJob* job, Discarded& discarded) {
+void cancel(Scheduler& tasks, ReadAheadJob* job, Discarded& discarded) REQUIRES(tasks.lock) {
   if (job->state == DONE) {
     tasks.window -= entries_of(*job);
     for (std::shared_ptr<ReadAheadJob>& subdirectory : job->subdirectories) {
@@ -289,16 +334,16 @@ void cancel(Scheduler& tasks, ReadAheadJob* job, Discarded& discarded) {
 }
 
 // Reads the waiting job that the walk enters first; false when there is
-// none. Called, and returns, with the lock held.
-bool read_next_pending(Scheduler& tasks, std::unique_lock<SpinningMutex>& guard) {
+// none. Called, and returns, with the lock held; lets go of it meanwhile.
+bool read_next_pending(Scheduler& tasks) REQUIRES(tasks.lock) {
   std::shared_ptr<ReadAheadJob> job =
       tasks.pending.take_first([](const ReadAheadJob& waiting) { return waiting.state == PENDING; });
   if (job == nullptr) return false;
   job->state = READING;
   ++tasks.reading;
-  guard.unlock();
+  tasks.lock.unlock();
   std::vector<std::shared_ptr<ReadAheadJob>> found = read_job(job);
-  guard.lock();
+  tasks.lock.lock();
   if (job->state != CANCELLED) {
     job->state = DONE;
     --tasks.reading;
@@ -312,20 +357,24 @@ bool read_next_pending(Scheduler& tasks, std::unique_lock<SpinningMutex>& guard)
   Discarded discarded;
   if (job->next_segment != nullptr) cancel(tasks, job->next_segment.get(), discarded);
   discarded.take_results_of(job.get());
-  guard.unlock();
+  tasks.lock.unlock();
   discarded = Discarded();
   job.reset();
   found.clear();
-  guard.lock();
+  tasks.lock.lock();
   // Only now is what it held closed.
   --tasks.reading;
   if (tasks.walk_waiting) tasks.job_done.notify_all();
   return true;
 }
 
+bool has_work(const Scheduler& tasks) REQUIRES(tasks.lock) {
+  return !tasks.stopped && !tasks.pending.empty() && tasks.window < WINDOW_ENTRIES && may_open_directory();
+}
+
 void work() {
   Scheduler& tasks = scheduler();
-  std::unique_lock<SpinningMutex> guard(tasks.lock);
+  SpinningLock guard(tasks.lock);
   for (;;) {
     if (tasks.retired.size() > 0) {
       Discarded retired;
@@ -336,13 +385,10 @@ void work() {
       // Directories were closed: workers waiting for descriptors may go on.
       if (tasks.idle_workers > 0) tasks.work_ready.notify_all();
     }
-    auto has_work = [&] {
-      return !tasks.stopped && !tasks.pending.empty() && tasks.window < WINDOW_ENTRIES && may_open_directory();
-    };
     ++tasks.idle_workers;
-    tasks.work_ready.wait(guard, [&] { return has_work() || tasks.retired.size() > 0; });
+    while (!has_work(tasks) && tasks.retired.size() == 0) tasks.work_ready.wait(guard);
     --tasks.idle_workers;
-    if (has_work()) read_next_pending(tasks, guard);
+    if (has_work(tasks)) read_next_pending(tasks);
   }
 }
 
@@ -367,38 +413,18 @@ unsigned start_workers() {
   return started;
 }
 
-}  // namespace
-
-bool read_ahead_enabled() {
-  static const bool running = start_workers() > 0;
-  return running && !scheduler().stopped;
-}
-
-std::shared_ptr<ReadAheadJob> read_ahead_root(std::shared_ptr<DirectoryHandle> handle, const FileIdentity& identity,
-                                              const DriveBoundary& boundary) {
-  Scheduler& tasks = scheduler();
-  std::shared_ptr<ReadAheadJob> root = std::make_shared<ReadAheadJob>();
-  root->handle = std::move(handle);
-  root->identity = identity;
-  root->boundary = boundary;
-  root->state = TAKEN;
-  std::vector<std::shared_ptr<ReadAheadJob>> found = read_job(root);
-  std::lock_guard<SpinningMutex> guard(tasks.lock);
-  queue(tasks, found);
-  return root;
-}
-
 // The walk has taken `entries` out of the window.
-void return_to_window(Scheduler& tasks, size_t entries) {
+void return_to_window(Scheduler& tasks, size_t entries) EXCLUDES(tasks.lock) {
   const size_t before = tasks.window.fetch_sub(entries);
   if (before >= WINDOW_ENTRIES && before - entries < WINDOW_ENTRIES) {
-    std::lock_guard<SpinningMutex> guard(tasks.lock);
+    SpinningLock guard(tasks.lock);
     tasks.work_ready.notify_all();
   }
 }
 
-void read_ahead_take(const std::shared_ptr<ReadAheadJob>& job) {
-  Scheduler& tasks = scheduler();
+// Makes the results of `job` the walk's: waits for a reader at it, or reads
+// it now.
+void take(Scheduler& tasks, const std::shared_ptr<ReadAheadJob>& job) EXCLUDES(tasks.lock) {
   // Most of the time a worker is done with it: no lock is needed, since
   // only the walk moves a job on from DONE.
   if (job->state == DONE) {
@@ -406,11 +432,11 @@ void read_ahead_take(const std::shared_ptr<ReadAheadJob>& job) {
     return_to_window(tasks, entries_of(*job));
     return;
   }
-  std::unique_lock<SpinningMutex> guard(tasks.lock);
+  SpinningLock guard(tasks.lock);
   // While a worker reads it, the walk reads what else is waiting, rather
   // than sit idle, as long as the window has room.
   while (job->state == READING && tasks.window < WINDOW_ENTRIES && may_open_directory() &&
-         read_next_pending(tasks, guard)) {
+         read_next_pending(tasks)) {
   }
   if (job->state == READING) {
     // A worker is at it and mostly done soon: waiting without sleeping
@@ -421,7 +447,7 @@ void read_ahead_take(const std::shared_ptr<ReadAheadJob>& job) {
   }
   if (job->state == READING) {
     tasks.walk_waiting = true;
-    tasks.job_done.wait(guard, [&] { return job->state != READING; });
+    while (job->state == READING) tasks.job_done.wait(guard);
     tasks.walk_waiting = false;
   }
   if (job->state == DONE) {
@@ -438,38 +464,20 @@ void read_ahead_take(const std::shared_ptr<ReadAheadJob>& job) {
   queue(tasks, found);
 }
 
-bool read_ahead_was_taken(const ReadAheadJob& job) { return job.state == TAKEN; }
-
-void read_ahead_pass_by(std::shared_ptr<ReadAheadJob> job) {
-  Scheduler& tasks = scheduler();
-  Discarded& retired = walk_retired();
-  {
-    std::lock_guard<SpinningMutex> guard(tasks.lock);
-    cancel(tasks, job.get(), retired);
-    tasks.work_ready.notify_all();  // the window may have room again
-  }
-  retired.jobs.push_back(std::move(job));
+// What the walk is given of a job it took.
+TakenDirectory taken_from(std::shared_ptr<ReadAheadJob> job) {
+  TakenDirectory taken;
+  taken.error = job->error;
+  taken.handle = job->handle;
+  taken.identity = job->identity;
+  taken.listing = std::move(job->listing);
+  taken.job = std::move(job);
+  return taken;
 }
 
-void read_ahead_release(std::shared_ptr<ReadAheadJob> job, std::unique_ptr<Listing> listing) {
-  Scheduler& tasks = scheduler();
-  Discarded& retired = walk_retired();
-  // The walk entered every subdirectory, unless a path grew too long or a
-  // read failed: only then are there jobs to call off.
-  bool all_taken = true;
-  for (const std::shared_ptr<ReadAheadJob>& subdirectory : job->subdirectories) {
-    if (subdirectory != nullptr && subdirectory->state != TAKEN) all_taken = false;
-  }
-  if (!all_taken) {
-    std::lock_guard<SpinningMutex> guard(tasks.lock);
-    for (std::shared_ptr<ReadAheadJob>& subdirectory : job->subdirectories) {
-      if (subdirectory != nullptr && subdirectory->state != TAKEN) cancel(tasks, subdirectory.get(), retired);
-    }
-    tasks.work_ready.notify_all();  // the window may have room again
-  }
-  retired.take_results_of(job.get());
-  retired.jobs.push_back(std::move(job));
-  if (listing != nullptr) retired.listings.push_back(std::move(listing));
+// Moves what the walk is done with to the workers, a batch at a time; or,
+// short of descriptors, closes it at once.
+void retire(Scheduler& tasks, Discarded& retired) EXCLUDES(tasks.lock) {
   if (!may_open_directory() || tasks.stopped) {
     // Descriptors are short: the walk closes what it is done with itself,
     // and what the workers have not got round to, rather than open on
@@ -477,22 +485,102 @@ void read_ahead_release(std::shared_ptr<ReadAheadJob> job, std::unique_ptr<Listi
     Discarded closing;
     std::swap(closing, retired);
     {
-      std::lock_guard<SpinningMutex> guard(tasks.lock);
+      SpinningLock guard(tasks.lock);
       closing.take_all_of(tasks.retired);
     }
     return;
   }
   if (retired.size() >= RETIRED_BATCH) {
-    std::lock_guard<SpinningMutex> guard(tasks.lock);
+    SpinningLock guard(tasks.lock);
     tasks.retired.take_all_of(retired);
     if (tasks.idle_workers > 0) tasks.work_ready.notify_one();
   }
 }
 
+}  // namespace
+
+bool read_ahead_enabled() {
+  static const bool running = start_workers() > 0;
+  return running && !scheduler().stopped;
+}
+
+TakenDirectory read_ahead_root(std::shared_ptr<DirectoryHandle> handle, const FileIdentity& identity,
+                               const DriveBoundary& boundary) {
+  Scheduler& tasks = scheduler();
+  std::shared_ptr<ReadAheadJob> root = std::make_shared<ReadAheadJob>();
+  root->handle = std::move(handle);
+  root->identity = identity;
+  root->boundary = boundary;
+  root->state = TAKEN;
+  std::vector<std::shared_ptr<ReadAheadJob>> found = read_job(root);
+  {
+    SpinningLock guard(tasks.lock);
+    queue(tasks, found);
+  }
+  return taken_from(std::move(root));
+}
+
+std::shared_ptr<ReadAheadJob> read_ahead_subdirectory(ReadAheadJob& segment, size_t index) {
+  return index < segment.subdirectories.size() ? std::move(segment.subdirectories[index]) : nullptr;
+}
+
+bool read_ahead_take(std::shared_ptr<ReadAheadJob> job, TakenDirectory* taken) {
+  if (job == nullptr || !read_ahead_enabled()) return false;
+  take(scheduler(), job);
+  // A reader that was short of descriptors or memory says nothing of the
+  // directory.
+  if (job->error != 0 && is_shortage(job->error)) return false;
+  *taken = taken_from(std::move(job));
+  return true;
+}
+
+void read_ahead_take_next_segment(TakenDirectory* segment) {
+  std::shared_ptr<ReadAheadJob> next = segment->job->next_segment;
+  take(scheduler(), next);
+  read_ahead_release(std::move(*segment));
+  *segment = taken_from(std::move(next));
+}
+
+void read_ahead_pass_by(std::shared_ptr<ReadAheadJob> job) {
+  if (job == nullptr || job->state == TAKEN) return;
+  Scheduler& tasks = scheduler();
+  Discarded& retired = walk_retired();
+  {
+    SpinningLock guard(tasks.lock);
+    cancel(tasks, job.get(), retired);
+    tasks.work_ready.notify_all();  // the window may have room again
+  }
+  retired.jobs.push_back(std::move(job));
+}
+
+void read_ahead_release(TakenDirectory directory) {
+  Scheduler& tasks = scheduler();
+  Discarded& retired = walk_retired();
+  ReadAheadJob& job = *directory.job;
+  // The walk entered every subdirectory, unless a path grew too long or a
+  // read failed: only then are there jobs to call off.
+  bool all_taken = true;
+  for (const std::shared_ptr<ReadAheadJob>& subdirectory : job.subdirectories) {
+    if (subdirectory != nullptr && subdirectory->state != TAKEN) all_taken = false;
+  }
+  if (!all_taken) {
+    SpinningLock guard(tasks.lock);
+    for (std::shared_ptr<ReadAheadJob>& subdirectory : job.subdirectories) {
+      if (subdirectory != nullptr && subdirectory->state != TAKEN) cancel(tasks, subdirectory.get(), retired);
+    }
+    tasks.work_ready.notify_all();  // the window may have room again
+  }
+  retired.take_results_of(&job);
+  retired.jobs.push_back(std::move(directory.job));
+  if (directory.listing != nullptr) retired.listings.push_back(std::move(directory.listing));
+  directory.handle.reset();
+  retire(tasks, retired);
+}
+
 void read_ahead_stop(const std::vector<ReadAheadJob*>& walked) {
   Scheduler& tasks = scheduler();
   Discarded given_back;
-  std::unique_lock<SpinningMutex> guard(tasks.lock);
+  SpinningLock guard(tasks.lock);
   tasks.stopped = true;
   for (ReadAheadJob* job : walked) {
     for (std::shared_ptr<ReadAheadJob>& subdirectory : job->subdirectories) {
@@ -505,13 +593,22 @@ void read_ahead_stop(const std::vector<ReadAheadJob*>& walked) {
   // What the workers are reading now is dropped when they are done with it;
   // a worker stuck in a directory that hangs is not waited for long.
   tasks.walk_waiting = true;
-  tasks.job_done.wait_for(guard, std::chrono::seconds(2), [&] { return tasks.reading == 0; });
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (tasks.reading > 0 && tasks.job_done.wait_until(guard, give_up) == std::cv_status::no_timeout) {
+  }
   tasks.walk_waiting = false;
   guard.unlock();
 }
 
-bool read_ahead_idle() {
+bool read_ahead_close_directory(TakenDirectory* directory) {
   Scheduler& tasks = scheduler();
-  std::lock_guard<SpinningMutex> guard(tasks.lock);
-  return tasks.stopped && tasks.reading == 0;
+  ReadAheadJob& job = *directory->job;
+  if (job.next_segment != nullptr) return false;
+  {
+    SpinningLock guard(tasks.lock);
+    if (!tasks.stopped || tasks.reading > 0) return false;
+  }
+  job.handle.reset();
+  directory->handle.reset();
+  return true;
 }

@@ -3,52 +3,111 @@
 // hand each over when the walk gets there. The walk itself, its order and
 // its counting stay as they are; memory stays bounded by a window of
 // entries read but not yet taken.
+//
+// THE CONTRACT
+//
+// A job is one directory to read, or the next segment of a large one (a
+// directory is read SEGMENT_ENTRIES at a time, so that several workers look
+// up its entries at once). There is one walk, the thread that calls the
+// functions below, and any number of readers: the workers, and the walk
+// itself when it reads a job rather than wait. A job moves through these
+// states:
+//
+//                  a reader takes it        its reader is done
+//   PENDING ───────────────────────► READING ──────────────────► DONE
+//      │          from the queue        │                          │
+//      │ the walk reads                 │ the walk passes          │ the walk
+//      │ it itself                      │ it by                    │ takes it
+//      ▼                                ▼                          ▼
+//    TAKEN                          CANCELLED                    TAKEN
+//
+// PENDING and DONE go to CANCELLED too, when the walk passes them by or
+// lets go of what lies above them. A drive's root is created TAKEN.
+//
+// Every move is made with the scheduler's lock held, but one: only the
+// walk moves a job on from DONE, so it takes a DONE job without the lock.
+// A reader that finds its job CANCELLED when it is done drops what it read;
+// no one else holds it. `state` is atomic, for the lock-free look of the
+// walk at a DONE job and of a reader at its own.
+//
+// Who reads and writes each field of a job, and when:
+//
+//   field                          written                   read
+//   -----------------------------  ------------------------  ----------------------------
+//   parent, name, boundary,        by its creator, before    by anyone, once queued
+//   walk_key, walk_head,           it is queued; never
+//   directory_key_length,          after
+//   first_index
+//   handle, identity               by its one reader in      by the walk once TAKEN; by
+//   (a later segment's: copied     READING, or by the walk   the readers of its
+//   from the first at creation)    once TAKEN (it closes a   subdirectories and later
+//                                  directory short of        segments, which are queued
+//                                  descriptors)              only once these are set
+//   error, reads_as_empty,         by its one reader in      by the walk once TAKEN, or,
+//   listing, subdirectories,       READING                   with the lock held, when it
+//   next_segment                                             cancels a DONE job
+//   state                          as the diagram says       by anyone
+//
+// The scheduler's own fields are marked with the lock that guards them
+// (GUARDED_BY, checked by clang's -Wthread-safety). The window, the number
+// of entries read and not yet taken, is atomic: readers add to it with the
+// lock held, the walk takes from it without.
 #ifndef MORVELIN_PLATFORM_POSIX_READ_AHEAD_H
 #define MORVELIN_PLATFORM_POSIX_READ_AHEAD_H
 
-#include <atomic>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "directory_listing.h"
-#include "walk_order.h"
+#include "drive_boundary.h"
 
-// One directory to read, or the next part of a large one: a directory is
-// read a segment at a time, and the segments of a large one are looked up
-// by several workers at once. Its results belong to the walk once taken.
-struct ReadAheadJob {
-  std::shared_ptr<ReadAheadJob> parent;  // null for a drive's root
-  std::string name;
-  DriveBoundary boundary;
-  // Where the walk meets it (walk_order.h): the directory's key, and for a
-  // later segment one more step, the index of its first entry.
-  std::string walk_key;
-  WalkKeyHead walk_head;
-  size_t directory_key_length = 0;
-  uint32_t first_index = 0;  // of the segment's first entry in the directory
-  // The directory's next segment, when this one did not reach its end.
-  std::shared_ptr<ReadAheadJob> next_segment;
+// A job, as the walk holds it: the reading ahead's own.
+struct ReadAheadJob;
 
+// What the walk has of a directory it took from the reading ahead: one
+// segment of its entries.
+struct TakenDirectory {
+  int error = 0;  // errno of a failed open
   // Null when it could not be opened or reads as empty; shared by the
   // segments of a directory.
   std::shared_ptr<DirectoryHandle> handle;
-  FileIdentity identity;
-  bool reads_as_empty = false;  // another filesystem, or open above it
-  int error = 0;                // errno of a failed open
-  std::unique_ptr<Listing> listing;
-  // One per entry of the listing: the job of a subdirectory read ahead, or null.
-  std::vector<std::shared_ptr<ReadAheadJob>> subdirectories;
-
-  std::atomic<int> state{0};  // the scheduler's
+  FileIdentity identity{};
+  std::unique_ptr<Listing> listing;  // null when it has no entries to read
+  // Given back with read_ahead_release when the walk is done with it.
+  std::shared_ptr<ReadAheadJob> job;
 };
 
-// Whether worker threads read ahead in this build and on this machine.
+// Whether worker threads read ahead in this build and on this machine, and
+// have not been stopped.
 bool read_ahead_enabled();
 
-// Reads the drive's root, open on `handle`, and starts reading below it.
-std::shared_ptr<ReadAheadJob> read_ahead_root(std::shared_ptr<DirectoryHandle> handle, const FileIdentity& identity,
-                                              const DriveBoundary& boundary);
+// Reads the first segment of the drive's root, open on `handle`, and starts
+// reading below it.
+TakenDirectory read_ahead_root(std::shared_ptr<DirectoryHandle> handle, const FileIdentity& identity,
+                               const DriveBoundary& boundary);
+
+// The job reading the subdirectory that entry `index` of `segment`'s
+// listing names, taken out of the segment, so that it goes, and with it
+// its directory, once the walk is done with it; null when none was started.
+std::shared_ptr<ReadAheadJob> read_ahead_subdirectory(ReadAheadJob& segment, size_t index);
+
+// Makes `job` the walk's: waits for a reader at it, or reads it now. False,
+// and nothing taken, when the reading ahead has nothing to say of it: no
+// job, the reading ahead stopped, or a reader short of descriptors or
+// memory. The walk opens the directory itself then.
+bool read_ahead_take(std::shared_ptr<ReadAheadJob> job, TakenDirectory* taken);
+
+// Takes the next segment of the directory of `segment` (whose listing did
+// not reach its end) in place of it, giving the one it held back.
+void read_ahead_take_next_segment(TakenDirectory* segment);
+
+// The walk will not enter the directory of `job` (null, or taken, for none):
+// it is not read any more, nor what is below it.
+void read_ahead_pass_by(std::shared_ptr<ReadAheadJob> job);
+
+// The walk is done with `directory`: what it did not enter below it is not
+// read any more, and a worker closes and frees the rest.
+void read_ahead_release(TakenDirectory directory);
 
 // The process is short of descriptors or memory: no more is read ahead,
 // and what was read ahead below the `walked` jobs (those of the searches
@@ -57,24 +116,9 @@ std::shared_ptr<ReadAheadJob> read_ahead_root(std::shared_ptr<DirectoryHandle> h
 // a directory that is being read in segments still comes from its jobs.
 void read_ahead_stop(const std::vector<ReadAheadJob*>& walked);
 
-// Whether no worker reads anything, nor will: after read_ahead_stop, the
-// walk alone touches the jobs.
-bool read_ahead_idle();
-
-// Makes the results of `job` the walk's: waits for a worker that is reading
-// it, or reads it now.
-void read_ahead_take(const std::shared_ptr<ReadAheadJob>& job);
-
-// Whether the walk has taken `job`.
-bool read_ahead_was_taken(const ReadAheadJob& job);
-
-// The walk will not enter the directory of `job`: it is not read any more,
-// nor what is below it.
-void read_ahead_pass_by(std::shared_ptr<ReadAheadJob> job);
-
-// The walk is done with the directory of `job`, and with the listing it
-// took of it: what it did not enter below it is not read any more, and a
-// worker closes and frees the rest.
-void read_ahead_release(std::shared_ptr<ReadAheadJob> job, std::unique_ptr<Listing> listing);
+// Lets go of the directory of `directory`, so that it is closed, once its
+// last segment is taken and no reader reads anything, nor will (after
+// read_ahead_stop); false, and nothing changed, until then.
+bool read_ahead_close_directory(TakenDirectory* directory);
 
 #endif

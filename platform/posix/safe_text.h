@@ -3,15 +3,9 @@
 #ifndef MORVELIN_PLATFORM_POSIX_SAFE_TEXT_H
 #define MORVELIN_PLATFORM_POSIX_SAFE_TEXT_H
 
-#include <stddef.h>
 #include <stdint.h>
 
 #include <string>
-
-// The length of the well-formed UTF-8 sequence at `at`, with its code point,
-// or 0: overlong forms, surrogates and code points past U+10FFFF are
-// malformed too.
-size_t utf8_sequence_length(const std::string& text, size_t at, uint32_t* code_point);
 
 // Below 20h, 7Fh, and U+0080 to U+009F: what a terminal takes as a command.
 bool is_control_character(uint32_t code_point);

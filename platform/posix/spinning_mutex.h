@@ -11,6 +11,8 @@
 
 #include <atomic>
 
+#include "thread_annotations.h"
+
 // A moment's pause in a busy wait, without a system call.
 inline void relax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -20,9 +22,9 @@ inline void relax() {
 #endif
 }
 
-class SpinningMutex {
+class CAPABILITY("mutex") SpinningMutex {
  public:
-  void lock() {
+  void lock() ACQUIRE() {
     for (unsigned spin = 0; spin < SPINS; ++spin) {
       int expected = FREE;
       if (state_.load(std::memory_order_relaxed) == FREE &&
@@ -36,7 +38,7 @@ class SpinningMutex {
       syscall(SYS_futex, &state_, FUTEX_WAIT_PRIVATE, WAITED_FOR, nullptr, nullptr, 0);
     }
   }
-  void unlock() {
+  void unlock() RELEASE() {
     if (state_.exchange(FREE, std::memory_order_release) == WAITED_FOR) {
       syscall(SYS_futex, &state_, FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
     }
@@ -46,6 +48,30 @@ class SpinningMutex {
   enum { FREE, HELD, WAITED_FOR };
   static const unsigned SPINS = 20000;
   std::atomic<int> state_{FREE};
+};
+
+// Holds a SpinningMutex for its scope, and lets go of it and takes it again
+// within it: a condition variable waits with it.
+class SCOPED_CAPABILITY SpinningLock {
+ public:
+  explicit SpinningLock(SpinningMutex& mutex) ACQUIRE(mutex) : mutex_(mutex) { mutex_.lock(); }
+  ~SpinningLock() RELEASE() {
+    if (held_) mutex_.unlock();
+  }
+  SpinningLock(const SpinningLock&) = delete;
+  SpinningLock& operator=(const SpinningLock&) = delete;
+  void lock() ACQUIRE() {
+    mutex_.lock();
+    held_ = true;
+  }
+  void unlock() RELEASE() {
+    held_ = false;
+    mutex_.unlock();
+  }
+
+ private:
+  SpinningMutex& mutex_;
+  bool held_ = true;
 };
 
 #endif

@@ -16,12 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "read_ahead.h"
+#include "walk_order.h"
 
+// A Job has its place in the walk as `walk_key` and `walk_head`.
+template <class Job>
 class WalkOrderedQueue {
  public:
   // `jobs` are in walk order.
-  void push(const std::vector<std::shared_ptr<ReadAheadJob>>& jobs) {
+  void push(const std::vector<std::shared_ptr<Job>>& jobs) {
     if (jobs.empty()) return;
     Entry entry;
     entry.head = jobs.front()->walk_head;
@@ -34,13 +36,13 @@ class WalkOrderedQueue {
   // Takes out the first job, in walk order, for which `is_waiting` holds,
   // and drops those before it; null when there is none.
   template <class IsWaiting>
-  std::shared_ptr<ReadAheadJob> take_first(IsWaiting is_waiting) {
+  std::shared_ptr<Job> take_first(IsWaiting is_waiting) {
     while (!heap_.empty()) {
       std::pop_heap(heap_.begin(), heap_.end(), EnteredLater());
       Entry& first = heap_.back();
-      std::shared_ptr<ReadAheadJob> job = first.jobs[first.next++].lock();
+      std::shared_ptr<Job> job = first.jobs[first.next++].lock();
       // On to the next job of the entry that is still there.
-      std::shared_ptr<ReadAheadJob> next;
+      std::shared_ptr<Job> next;
       while (first.next < first.jobs.size() && (next = first.jobs[first.next].lock()) == nullptr) ++first.next;
       if (next == nullptr) {
         heap_.pop_back();
@@ -61,7 +63,7 @@ class WalkOrderedQueue {
     // Of jobs[next], at hand for the comparisons.
     WalkKeyHead head;
     std::string key;
-    std::vector<std::weak_ptr<ReadAheadJob>> jobs;
+    std::vector<std::weak_ptr<Job>> jobs;
     size_t next = 0;
   };
   struct EnteredLater {

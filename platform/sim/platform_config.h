@@ -5,8 +5,8 @@
 
 #include <stdint.h>
 
-#include "../common/dos_find_record.h"
-#include "../common/startup_section.h"
+#include "../dos_like/dos_find_record.h"
+#include "../hosted/startup.h"
 
 #define PATH_SEPARATOR '\\'
 #define PATH_BUFFER_SIZE 66

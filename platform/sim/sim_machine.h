@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../common/text_window.h"
+#include "../all/text_window.h"
 #include "sim_screen.h"
 
 enum : uint16_t { SIM_DRIVE_COUNT = 26 };

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "../../platform/entry.h"
-#include "../common/startup_section.h"
+#include "../hosted/startup.h"
 #include "sim_description.h"
 #include "sim_machine.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "../common/text_window.h"
+#include "../all/text_window.h"
 
 enum : uint16_t { SIM_SCREEN_COLUMNS = 80, SIM_SCREEN_ROWS = 25 };
 

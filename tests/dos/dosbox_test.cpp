@@ -144,7 +144,7 @@ TEST(Dosbox, ExitStatusesAndTheUsageText) {
   for (const char* quiet : {"Q.TXT", "ONE.TXT", "HASH.TXT", "Q2.TXT"}) EXPECT_EQ(read_tool_file(dos, quiet), "") << quiet;
   // Standard error reaches the screen: the banner, then the message.
   ASSERT_GE(dos.screen.size(), 5u);
-  EXPECT_EQ(dos.screen[1], "MORVELIN v1.04 (c) 2026 the MORVELIN developers");
+  EXPECT_EQ(dos.screen[1], "MORVELIN v" MORVELIN_VERSION " (c) 2026 the MORVELIN developers");
   EXPECT_EQ(dos.screen[2], "Reports how the files of one drive use its space.");
   EXPECT_EQ(dos.screen[4], "Q: No such device");
   forget(dos);

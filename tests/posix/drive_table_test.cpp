@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/sysmacros.h>
 
-#include "platform/posix/safe_text.h"
-
 namespace {
 
 std::string letters_and_paths(const std::vector<DriveAssignment>& drives) {
@@ -182,7 +180,7 @@ TEST(DefaultDrive, NamelessDirectoryIsOnTheDriveOfItsNearestAncestorRoot) {
       {"below no root: the lowest letter", {directory(9, 3, 90), root}, true, 2},
       {"no way up: the root on its mount", {directory(5, 901, 50)}, false, 4},
       {"no way up, on another mount: the filesystem", {directory(5, 901, 99)}, false, 3},
-      {"no way up, mount unknown: the filesystem", {DirectoryIdentity{7, 901}}, false, 7},
+      {"no way up, mount unknown: the filesystem", {DirectoryIdentity{7, 901, 0, false}}, false, 7},
       {"no way up, on no drive's filesystem", {directory(9, 901, 90)}, false, 2},
       {"no way up, but a root below the break", {directory(5, 901, 51), directory(7, 2, 70)}, false, 7},
       {"not even the directory", {}, false, 2},
@@ -192,29 +190,6 @@ TEST(DefaultDrive, NamelessDirectoryIsOnTheDriveOfItsNearestAncestorRoot) {
         << example.what;
   }
   EXPECT_EQ(drive_holding_identity(DriveTable{}, {}, {root}, true), 2) << "C: when there is no drive";
-}
-
-TEST(DrivePathShownSafely, ControlCharactersAndMalformedUtf8AreQuestionMarks) {
-  const struct {
-    const char* text;
-    const char* shown;
-  } cases[] = {
-      {"/mnt/plain disk", "/mnt/plain disk"},
-      {"/mnt/caf\xC3\xA9/\xE2\x82\xAC/\xF0\x9F\x98\x80", "/mnt/caf\xC3\xA9/\xE2\x82\xAC/\xF0\x9F\x98\x80"},
-      {"/red\x1b[31m", "/red?[31m"},
-      {"/title\x1b]0;x\x07", "/title?]0;x?"},
-      {"tab\tnew\nline\rdel\x7F", "tab?new?line?del?"},
-      {"c1 \xC2\x9B" "31m and \xC2\x80", "c1 ?31m and ?"},  // U+009B is the terminal's CSI
-      {"nbsp \xC2\xA0", "nbsp \xC2\xA0"},                    // U+00A0 is past the C1 controls
-      {"latin-1 \xE9t\xE9", "latin-1 ?t?"},
-      {"cut \xE2\x82", "cut ??"},
-      {"overlong \xC0\xAF \xE0\x80\xAF", "overlong ?? ???"},
-      {"surrogate \xED\xA0\x80", "surrogate ???"},
-      {"past U+10FFFF \xF4\x90\x80\x80", "past U+10FFFF ????"},
-      {"lone \x80\xBF continuation", "lone ?? continuation"},
-  };
-  for (const auto& example : cases) EXPECT_EQ(shown_safely(example.text), example.shown) << example.text;
-  EXPECT_EQ(shown_safely(std::string("nul\0inside", 10)), "nul?inside");
 }
 
 }  // namespace

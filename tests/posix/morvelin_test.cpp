@@ -16,7 +16,7 @@
 namespace {
 
 const std::string BANNER =
-    "\nMORVELIN v1.04 (c) 2026 the MORVELIN developers\n"
+    "\nMORVELIN v" MORVELIN_VERSION " (c) 2026 the MORVELIN developers\n"
     "Reports how the files of one drive use its space.\n";
 
 const std::string TABLE_HEADER =

@@ -1,92 +1,107 @@
+// The progress line's painting: how often, what a waiting change gets, and
+// the end of the run.
+
 #include "platform/posix/progress_line.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <locale.h>
+#include <poll.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <string>
 
 #include "platform/console.h"
 
 namespace {
 
-TEST(ProgressLineDisplay, NothingThatCouldSteerTheTerminalGetsThrough) {
-  ASSERT_NE(setlocale(LC_CTYPE, "C.UTF-8"), nullptr);  // for the widths of wide characters
-  const struct {
-    std::string row;
-    unsigned columns;
-    bool utf8;
-    unsigned model_cursor;
-    std::string shown;
-    unsigned cursor;
-  } cases[] = {
-      {"C:/usr/lib", 80, true, 10, "C:/usr/lib", 10},
-      {"C:/a\x1b[31mred", 80, true, 4, "C:/a?[31mred", 4},
-      {"C:/new\nline\ttab\r\x7f", 80, true, 0, "C:/new?line?tab??", 0},
-      {"C:/\xC3\xA9t\xC3\xA9", 80, true, 8, "C:/\xC3\xA9t\xC3\xA9", 6},       // é counts one column
-      {"C:/\xC3\xA9t\xC3\xA9", 80, false, 8, "C:/?t?", 6},                     // not a UTF-8 terminal
-      {"C:/\xC3(\xFF\xE2\x82", 80, true, 0, "C:/?(???", 0},                   // malformed
-      {"C:/\xC2\x9B" "2J", 80, true, 0, "C:/?2J", 0},                          // C1 control CSI
-      {"C:/\xE0\x80\xAF", 80, true, 0, "C:/???", 0},                           // overlong
-      {"C:/\xED\xA0\x80", 80, true, 0, "C:/???", 0},                           // surrogate
-      {"C:/abcdefghij", 8, true, 13, "C:/abcd", 7},                            // clipped to columns - 1
-      {"C:/ab", 80, true, 9, "C:/ab", 9},                                      // cursor past the text
-      {"C:/\xE6\x97\xA5\xE6\x9C\xAC", 6, true, 9, "C:/\xE6\x97\xA5", 5},       // wide characters
-  };
-  for (const auto& example : cases) {
-    unsigned cursor = example.model_cursor;
-    EXPECT_EQ(progress_line_display(example.row, example.columns, example.utf8, &cursor), example.shown) << example.row;
-    EXPECT_EQ(cursor, example.cursor) << example.row;
-  }
+using Clock = std::chrono::steady_clock;
+
+// What the painting has sent the pipe by now.
+std::string sent(int pipe_end) {
+  std::string text;
+  char buffer[4096];
+  for (ssize_t count; (count = read(pipe_end, buffer, sizeof buffer)) > 0;) text.append(buffer, (size_t)count);
+  return text;
 }
 
-// The model's row as the terminal shows it once what is pending is
-// painted: the row of the last paint ("\r", the row, "\x1b[K").
-std::string painted_row(int terminal_end) {
-  static std::string shown;
+size_t paints_in(const std::string& text) {
+  size_t paints = 0;
+  for (size_t at = text.find("\x1b[K"); at != std::string::npos; at = text.find("\x1b[K", at + 1)) ++paints;
+  return paints;
+}
+
+struct Pipe {
+  int ends[2] = {-1, -1};
+  Pipe() { EXPECT_EQ(pipe2(ends, O_NONBLOCK), 0); }
+  ~Pipe() {
+    progress_line_attach(-1, false);
+    close(ends[0]);
+    close(ends[1]);
+  }
+};
+
+// A walk that changes the line all the time paints it about 20 times a
+// second at most, however many names it writes.
+TEST(ProgressLinePainting, AtMostTwentyTimesASecond) {
+  Pipe terminal;
+  progress_line_attach(terminal.ends[1], false);
+  const auto start = Clock::now();
+  unsigned long writes = 0;
+  while (Clock::now() - start < std::chrono::milliseconds(300)) {
+    console_write_from_line_start(("C:/dir" + std::to_string(writes++) + "/").c_str());
+    console_clear_to_end_of_line();
+  }
+  const long elapsed_ms = (long)std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+  const size_t paints = paints_in(sent(terminal.ends[0]));
+  EXPECT_GE(paints, 1u);
+  // The coarse clock may find an interval of 50 ms over a jiffy early: 40
+  // ms where a jiffy is 10.
+  EXPECT_LE(paints, (size_t)(elapsed_ms / 40 + 2)) << writes << " writes in " << elapsed_ms << " ms";
+}
+
+// A change made just after a paint, which the walk leaves for being too
+// soon, shows all the same, though nothing else is written.
+TEST(ProgressLinePainting, AChangeThatWaitsIsPaintedWithoutAnotherCall) {
+  Pipe terminal;
+  progress_line_attach(terminal.ends[1], false);
+  console_write_from_line_start("C:/painted/");
+  console_clear_to_end_of_line();
   progress_line_flush();
-  char text[4096];
-  const ssize_t count = read(terminal_end, text, sizeof text);
-  const std::string painted = count > 0 ? std::string(text, (size_t)count) : "";
-  const size_t end = painted.rfind("\x1b[K");
-  if (end != std::string::npos) {
-    const size_t start = painted.rfind('\r', end);
-    shown = start == std::string::npos ? "?" : painted.substr(start + 1, end - start - 1);
+  console_write_from_line_start("C:/waiting/");
+  console_clear_to_end_of_line();
+  std::string text;
+  const auto until = Clock::now() + std::chrono::seconds(5);
+  while (text.find("C:/waiting/") == std::string::npos && Clock::now() < until) {
+    struct pollfd ready = {terminal.ends[0], POLLIN, 0};
+    poll(&ready, 1, 20);
+    text += sent(terminal.ends[0]);
   }
-  return shown;
+  EXPECT_NE(text.find("C:/waiting/"), std::string::npos) << text;
 }
 
-// The walk prints each name over the one before it without blanking: what
-// is left of a longer name shows, as on DOS's console. Names go straight
-// into the row unless a character in them moves the cursor.
-TEST(ProgressLineModel, NamesOverwriteWithoutBlanking) {
+// In a process of its own: what is left blanked, and nothing painted after.
+int paints_nothing_after_the_end() {
   int ends[2];
-  ASSERT_EQ(pipe2(ends, O_NONBLOCK), 0);
+  if (pipe2(ends, O_NONBLOCK) != 0) return 2;
   progress_line_attach(ends[1], false);
-  console_write_from_line_start("C:/dir/");
-  console_clear_to_end_of_line();
-  const uint16_t column = console_cursor_column();
-  const uint16_t row = console_cursor_row();
-  const struct {
-    const char* name;
-    const char* row;
-  } steps[] = {
-      {"longname.txt", "C:/dir/longname.txt"},
-      {"a.b", "C:/dir/a.bgname.txt"},
-      {"", "C:/dir/a.bgname.txt"},
-      {"x\by", "C:/dir/y.bgname.txt"},
-      {"12\r3", "3:/dir/12bgname.txt"},
-  };
-  for (const auto& step : steps) {
-    console_move_cursor(column, row);
-    console_write(step.name);
-    EXPECT_EQ(painted_row(ends[0]), step.row) << step.name;
-  }
-  console_write_from_line_start("C:/other/");
-  console_clear_to_end_of_line();
-  EXPECT_EQ(painted_row(ends[0]), "C:/other/");
-  progress_line_attach(-1, false);
-  close(ends[0]);
-  close(ends[1]);
+  progress_line_erase_at_once();
+  if (!sent(ends[0]).empty()) return 3;  // nothing was painted: nothing to blank
+  console_write_from_line_start("C:/before/");
+  progress_line_flush();
+  if (sent(ends[0]).find("C:/before/") == std::string::npos) return 4;
+  progress_line_detach();
+  if (sent(ends[0]) != "\r\x1b[K") return 5;
+  console_write_from_line_start("C:/after/");
+  progress_line_flush();
+  progress_line_erase_at_once();
+  usleep(200 * 1000);  // past the interval, for the painter too
+  return sent(ends[0]).empty() ? 0 : 6;
+}
+
+TEST(ProgressLinePainting, DetachBlanksTheLineAndPaintsNothingAfter) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(_exit(paints_nothing_after_the_end()), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -151,7 +151,9 @@ TEST(WalkFaults, SignalsIgnoredAtStartStayIgnored) {
     const ProcessResult run = run_process(options);
     EXPECT_TRUE(held);
     EXPECT_EQ(run.status, example.status) << example.sent.size();
-    if (example.status == 0) EXPECT_EQ(number_of(run.standard_output, "User file count"), "2");
+    if (example.status == 0) {
+      EXPECT_EQ(number_of(run.standard_output, "User file count"), "2");
+    }
   }
 }
 

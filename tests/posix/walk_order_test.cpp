@@ -9,7 +9,6 @@
 #include <random>
 #include <vector>
 
-#include "read_ahead.h"
 #include "walk_order.h"
 #include "walk_ordered_queue.h"
 
@@ -81,11 +80,16 @@ TEST(WalkOrder, RandomPathsSortAsThePaths) {
   }
 }
 
-std::shared_ptr<ReadAheadJob> job_at(const Path& path) {
-  std::shared_ptr<ReadAheadJob> job = std::make_shared<ReadAheadJob>();
+// What the queue needs of a job: its place in the walk.
+struct Job {
+  std::string walk_key;
+  WalkKeyHead walk_head;
+};
+
+std::shared_ptr<Job> job_at(const Path& path) {
+  std::shared_ptr<Job> job = std::make_shared<Job>();
   job->walk_key = key_of(path);
   job->walk_head = walk_key_head(job->walk_key);
-  job->first_index = path.empty() ? 0 : path.back();
   return job;
 }
 
@@ -94,15 +98,15 @@ std::shared_ptr<ReadAheadJob> job_at(const Path& path) {
 // must be the first, in pre-order, of those waiting.
 TEST(WalkOrderedQueue, TakesTheWaitingJobTheWalkEntersFirst) {
   std::mt19937 random(11);
-  WalkOrderedQueue queue;
+  WalkOrderedQueue<Job> queue;
   std::vector<Path> waiting;  // what the queue should hold
   std::vector<Path> in_flight;
   // The queue holds its jobs weakly: their parents own them.
-  std::vector<std::shared_ptr<ReadAheadJob>> owned;
+  std::vector<std::shared_ptr<Job>> owned;
   size_t taken = 0;
 
   auto found_below = [&](const Path& parent) {
-    std::vector<std::shared_ptr<ReadAheadJob>> found;
+    std::vector<std::shared_ptr<Job>> found;
     if (parent.size() >= 6) return found;
     uint32_t index = 0;
     const int children = (int)(random() % 6);
@@ -120,7 +124,7 @@ TEST(WalkOrderedQueue, TakesTheWaitingJobTheWalkEntersFirst) {
   queue.push(found_below({}));
   while (!queue.empty() || !in_flight.empty()) {
     if (!queue.empty() && (in_flight.size() < 4 || random() % 2 == 0)) {
-      std::shared_ptr<ReadAheadJob> job = queue.take_first([](const ReadAheadJob&) { return true; });
+      std::shared_ptr<Job> job = queue.take_first([](const Job&) { return true; });
       if (job == nullptr) continue;
       const std::vector<Path>::iterator first = std::min_element(waiting.begin(), waiting.end());
       ASSERT_EQ(job->walk_key, key_of(*first));
@@ -141,15 +145,15 @@ TEST(WalkOrderedQueue, TakesTheWaitingJobTheWalkEntersFirst) {
 // Jobs the walk read itself are no longer waiting; jobs their owners let go
 // of (the walk is done with their parent) are gone from the queue too.
 TEST(WalkOrderedQueue, PassesOverJobsNoLongerWaitingOrGone) {
-  WalkOrderedQueue queue;
-  std::vector<std::shared_ptr<ReadAheadJob>> found = {job_at({1}), job_at({2}), job_at({3}), job_at({4})};
-  std::vector<std::shared_ptr<ReadAheadJob>> below_first = {job_at({1, 5})};
+  WalkOrderedQueue<Job> queue;
+  std::vector<std::shared_ptr<Job>> found = {job_at({1}), job_at({2}), job_at({3}), job_at({4})};
+  std::vector<std::shared_ptr<Job>> below_first = {job_at({1, 5})};
   queue.push(found);
   queue.push(below_first);
-  std::weak_ptr<ReadAheadJob> third = found[2];
+  std::weak_ptr<Job> third = found[2];
   found[2].reset();
   EXPECT_TRUE(third.expired());
-  auto all_but_1 = [](const ReadAheadJob& job) { return job.walk_key != key_of({1}); };
+  auto all_but_1 = [](const Job& job) { return job.walk_key != key_of({1}); };
   EXPECT_EQ(queue.take_first(all_but_1), below_first[0]);
   EXPECT_EQ(queue.take_first(all_but_1), found[1]);
   EXPECT_EQ(queue.take_first(all_but_1), found[3]);

@@ -13,7 +13,7 @@
 namespace {
 
 const std::string BANNER =
-    "\nMORVELIN v1.04 (c) 2026 the MORVELIN developers\n"
+    "\nMORVELIN v" MORVELIN_VERSION " (c) 2026 the MORVELIN developers\n"
     "Reports how the files of one drive use its space.\n";
 
 std::string announcement(char letter) {
@@ -74,7 +74,7 @@ TEST(MorvelinSim, ConsoleRunLeavesBannerAnnouncementClearedRowAndReportOnScreen)
   ASSERT_EQ(run.status, 0);
   const std::vector<std::string> expected = {
       "",
-      "MORVELIN v1.04 (c) 2026 the MORVELIN developers",
+      "MORVELIN v" MORVELIN_VERSION " (c) 2026 the MORVELIN developers",
       "Reports how the files of one drive use its space.",
       "",
       "Gathering file and directory information for drive C: ...",

@@ -1,4 +1,4 @@
-#include "platform/common/dos_error_map.h"
+#include "platform/dos_like/dos_error_map.h"
 
 #include <gtest/gtest.h>
 

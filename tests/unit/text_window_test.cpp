@@ -1,4 +1,4 @@
-#include "platform/common/text_window.h"
+#include "platform/all/text_window.h"
 
 #include <gtest/gtest.h>
 

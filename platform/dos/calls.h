@@ -1,0 +1,71 @@
+// The machine's services as the DOS build reaches them: INT 21h and INT 10h.
+// Every call the program makes of either goes through here.
+#ifndef MORVELIN_PLATFORM_DOS_CALLS_H
+#define MORVELIN_PLATFORM_DOS_CALLS_H
+
+#include <stdint.h>
+
+// INT 21h functions, by the number DOS takes in AH.
+enum DosFunction : uint8_t {
+  DOS_SELECT_DISK = 0x0E,
+  DOS_GET_CURRENT_DISK = 0x19,
+  DOS_SET_TRANSFER_ADDRESS = 0x1A,
+  DOS_GET_TRANSFER_ADDRESS = 0x2F,
+  DOS_GET_DISK_FREE_SPACE = 0x36,
+  DOS_GET_COUNTRY_INFO = 0x38,
+  DOS_WRITE = 0x40,
+  DOS_IOCTL = 0x44,
+  DOS_RESIZE_MEMORY = 0x4A,
+  DOS_TERMINATE = 0x4C,
+  DOS_FIND_FIRST = 0x4E,
+  DOS_FIND_NEXT = 0x4F,
+};
+
+// What DOS_IOCTL does, by the number it takes in AL.
+enum IoctlFunction : uint8_t {
+  IOCTL_GET_DEVICE_INFORMATION = 0x00,
+};
+
+// INT 10h functions, by the number the video BIOS takes in AH.
+enum VideoFunction : uint8_t {
+  VIDEO_SET_CURSOR = 0x02,
+  VIDEO_GET_CURSOR = 0x03,
+  VIDEO_SCROLL_UP = 0x06,
+  VIDEO_WRITE_CHARACTER = 0x09,  // with its attribute, at the cursor
+  VIDEO_TELETYPE = 0x0E,
+};
+
+// AX for a call: the function in AH, its sub-function or argument in AL.
+constexpr uint16_t function_ax(uint8_t function, uint8_t al = 0) { return (uint16_t)(function << 8 | al); }
+
+struct Registers {
+  uint16_t ax;
+  uint16_t bx;
+  uint16_t cx;
+  uint16_t dx;
+};
+
+// INT 21h with DS = ES = the program's segment. Returns true when DOS
+// clears the carry flag (success).
+bool dos_call(Registers* registers);
+
+// INT 10h, the video BIOS.
+void video_call(Registers* registers);
+
+// A near pointer as the 16-bit offset DOS takes in DX.
+inline uint16_t near_offset(const void* pointer) { return (uint16_t)(uintptr_t)pointer; }
+
+// The disk transfer address, which DOS keeps as a far pointer.
+void get_transfer_address(uint16_t* segment, uint16_t* offset);
+void set_transfer_address(uint16_t segment, uint16_t offset);
+
+// DOS gives a .COM program all free memory; this gives back all but the
+// program's own 64K segment.
+void keep_only_program_segment();
+
+__attribute__((noreturn)) void dos_terminate(uint8_t status);
+
+// Writes `length` bytes to `handle`; returns false on failure or a short write.
+bool dos_write(uint16_t handle, const char* text, uint16_t length);
+
+#endif

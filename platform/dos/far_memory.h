@@ -1,0 +1,15 @@
+// Memory outside the program's own segment: the program segment prefix,
+// the environment, the BIOS data area, screen memory.
+#ifndef MORVELIN_PLATFORM_DOS_FAR_MEMORY_H
+#define MORVELIN_PLATFORM_DOS_FAR_MEMORY_H
+
+#include <stdint.h>
+
+// The segment of the program, which begins with its segment prefix.
+uint16_t program_segment();
+
+uint8_t far_byte(uint16_t segment, uint16_t offset);
+uint16_t far_word(uint16_t segment, uint16_t offset);
+void far_store_word(uint16_t segment, uint16_t offset, uint16_t value);
+
+#endif

@@ -1,0 +1,97 @@
+// From the start-up code to the exit: the x87, the memory, the start-up
+// routines, the argument vector, the entry point, and the normal exit path.
+
+#include "../../platform/entry.h"
+#include "calls.h"
+#include "far_memory.h"
+#include "streams.h"
+
+extern "C" void (*const __init_array_start[])();
+extern "C" void (*const __init_array_end[])();
+
+namespace {
+
+const uint16_t COMMAND_TAIL = 0x80;
+const uint16_t ENVIRONMENT_SEGMENT = 0x2C;
+const uint16_t X87_CONTROL = 0x037F;  // round to nearest, 64-bit significand, exceptions masked
+const uint16_t ARGUMENT_LIMIT = 64;
+const uint16_t TEXT_LIMIT = 128;
+
+char command_tail[TEXT_LIMIT];
+char program_path[TEXT_LIMIT];
+char* argument_vector[ARGUMENT_LIMIT + 1];
+
+bool x87_present() {
+  volatile uint16_t status = 0x5A5A;
+  asm volatile("fninit\n\tfnstsw %0" : "=m"(status));
+  if ((status & 0xFF) != 0) return false;
+  volatile uint16_t control = 0;
+  asm volatile("fnstcw %0" : "=m"(control));
+  return (control & 0x103F) == 0x003F;
+}
+
+// Argument 0: the program's path, after the environment's strings (DOS 3
+// and later).
+void read_program_path() {
+  const uint16_t environment = far_word(program_segment(), ENVIRONMENT_SEGMENT);
+  program_path[0] = '\0';
+  if (environment == 0) return;
+  uint16_t at = 0;
+  while (at < 0x7FFF && (far_byte(environment, at) != 0 || far_byte(environment, (uint16_t)(at + 1)) != 0)) ++at;
+  if (at >= 0x7FFF || far_word(environment, (uint16_t)(at + 2)) == 0) return;
+  at = (uint16_t)(at + 4);
+  uint16_t length = 0;
+  while (length + 1 < TEXT_LIMIT && far_byte(environment, (uint16_t)(at + length)) != 0) {
+    program_path[length] = (char)far_byte(environment, (uint16_t)(at + length));
+    ++length;
+  }
+  program_path[length] = '\0';
+}
+
+// The further arguments: the words of the command tail, which blanks and
+// tabs separate.
+int16_t split_command_tail() {
+  const uint16_t psp = program_segment();
+  uint16_t length = far_byte(psp, COMMAND_TAIL);
+  if (length >= TEXT_LIMIT) length = TEXT_LIMIT - 1;
+  for (uint16_t i = 0; i < length; ++i) command_tail[i] = (char)far_byte(psp, (uint16_t)(COMMAND_TAIL + 1 + i));
+  command_tail[length] = '\0';
+
+  int16_t count = 0;
+  argument_vector[count++] = program_path;
+  char* at = command_tail;
+  while (count < ARGUMENT_LIMIT) {
+    while (*at == ' ' || *at == '\t') ++at;
+    if (*at == '\0' || *at == '\r') break;
+    argument_vector[count++] = at;
+    while (*at != '\0' && *at != ' ' && *at != '\t' && *at != '\r') ++at;
+    if (*at == '\0') break;
+    *at++ = '\0';
+  }
+  argument_vector[count] = 0;
+  return count;
+}
+
+__attribute__((noreturn)) void exit_program(int16_t status) {
+  flush_standard_streams();
+  dos_terminate((uint8_t)status);
+}
+
+}  // namespace
+
+extern "C" __attribute__((noreturn)) void dos_start() {
+  if (!x87_present()) {
+    static const char message[] = "MORVELIN needs a math coprocessor (an 8087 family x87).\r\n";
+    dos_write(2, message, sizeof message - 1);
+    dos_terminate(1);
+  }
+  const uint16_t control = X87_CONTROL;
+  asm volatile("fldcw %0" : : "m"(control));
+  keep_only_program_segment();
+
+  for (void (*const* routine)() = __init_array_start; routine != __init_array_end; ++routine) (*routine)();
+
+  read_program_path();
+  const int16_t count = split_command_tail();
+  exit_program(morvelin_main(count, argument_vector));
+}

@@ -1,0 +1,47 @@
+// The console on a Linux host: the model's row (console_model.h), which the
+// progress line paints onto the terminal (progress_line.h).
+
+#include "../../platform/console.h"
+
+#include "console_model.h"
+#include "progress_line.h"
+
+void console_write(const char* text) {
+  SpinningLock guard(console_model.lock);
+  console_model_write(text);
+  progress_line_changed();
+}
+
+void console_write_from_line_start(const char* text) {
+  SpinningLock guard(console_model.lock);
+  text_window_write(&console_model.window, '\r');
+  console_model_write(text);
+  progress_line_changed();
+}
+
+void console_clear_to_end_of_line() {
+  SpinningLock guard(console_model.lock);
+  text_window_clear_to_end_of_line(&console_model.window);
+  // Like every change, painted at the next paint: the report's clear once
+  // the walk is over is painted before the summary, which standard output
+  // writes only after painting what is pending.
+  progress_line_changed();
+}
+
+uint16_t console_cursor_column() {
+  SpinningLock guard(console_model.lock);
+  return text_window_cursor_column(&console_model.window);
+}
+
+uint16_t console_cursor_row() {
+  SpinningLock guard(console_model.lock);
+  return text_window_cursor_row(&console_model.window);
+}
+
+void console_move_cursor(uint16_t column, uint16_t row) {
+  SpinningLock guard(console_model.lock);
+  text_window_move_cursor(&console_model.window, column, row);
+}
+
+// The terminal has no screen memory to write into.
+void console_set_direct_output(int16_t) {}

@@ -1,0 +1,50 @@
+// The console on a Linux host: the DOS console window kept as a model of
+// one row, which the progress line paints onto the terminal
+// (progress_line.h).
+#ifndef MORVELIN_PLATFORM_POSIX_CONSOLE_MODEL_H
+#define MORVELIN_PLATFORM_POSIX_CONSOLE_MODEL_H
+
+#include <limits.h>
+#include <stddef.h>
+#include <stdint.h>
+
+#include <string>
+
+#include "../all/text_window.h"
+#include "spinning_mutex.h"
+
+// Wide enough for the longest path and name: the model never wraps, the
+// terminal clips.
+const uint16_t CONSOLE_MODEL_WIDTH = PATH_MAX + NAME_MAX + 2;
+
+// The walk writes the model, and two threads paint it: the walk, as it
+// changes the line, and a painter, which paints what is pending (see
+// progress_line.cpp). The model and what the painting keeps beside it
+// belong to `lock`; only the signal handler's erasing goes without it.
+struct ConsoleModel {
+  SpinningMutex lock;
+  std::string row GUARDED_BY(lock);
+  size_t used GUARDED_BY(lock);  // the row is blank from here on
+  TextWindow window GUARDED_BY(lock);
+  bool dirty GUARDED_BY(lock);  // changed since it was last painted
+  ConsoleModel();
+};
+
+// Never destroyed: the painter may still wait for it while the process exits.
+extern ConsoleModel& console_model;
+
+// Writes `text` at the cursor as the window would: straight into the row
+// when the window would only put its characters one after another (nothing
+// in it moves the cursor but the characters themselves, and it ends before
+// the right edge), else through the window logic.
+void console_model_write(const char* text) REQUIRES(console_model.lock);
+
+// The row up to its last character that is not blank; empty for a blank row.
+std::string console_model_text() REQUIRES(console_model.lock);
+
+// How many texts went straight into the row so far. The walk writes every
+// name and every path that way; through the window logic, which takes it a
+// character at a time, the walk of a large drive is slower by much.
+uint64_t console_model_writes_in_place();
+
+#endif

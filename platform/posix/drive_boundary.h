@@ -1,0 +1,38 @@
+// Where the walk of a drive may go, and the one rule for a directory it
+// does not read: the root of another filesystem or mount, or a directory
+// already open above it (a bind mount's cycle), reads as empty.
+#ifndef MORVELIN_PLATFORM_POSIX_DRIVE_BOUNDARY_H
+#define MORVELIN_PLATFORM_POSIX_DRIVE_BOUNDARY_H
+
+#include <stdint.h>
+#include <sys/types.h>
+
+#include "directory_listing.h"
+
+// The filesystem and the mount of a drive's root. A directory of another
+// filesystem, or of another mount of the same one (a bind mount), is the
+// root of something else.
+struct DriveBoundary {
+  dev_t device = 0;
+  uint64_t mount = 0;
+  bool mount_known = false;  // the kernel tells mount IDs
+  bool contains(dev_t other_device, uint64_t other_mount) const {
+    return other_device == device && (!mount_known || other_mount == mount);
+  }
+};
+
+// Where a walk that starts in `start` may go.
+inline DriveBoundary boundary_of(const LookedUp& start) {
+  return DriveBoundary{start.identity.device, start.mount, start.mount_known};
+}
+
+// Whether the directory `identity`, seen through `mount`, reads as empty;
+// `is_open_above(identity)` tells whether it is open above the place where
+// it was met.
+template <class IsOpenAbove>
+bool reads_as_empty(const DriveBoundary& boundary, const FileIdentity& identity, uint64_t mount,
+                    IsOpenAbove is_open_above) {
+  return !boundary.contains(identity.device, mount) || is_open_above(identity);
+}
+
+#endif

@@ -1,0 +1,336 @@
+// Find first and find next over the host's directories, read as DOS would
+// deliver them: "." and ".." first below the root, directories with
+// attribute 10h, everything else an ordinary file with its own size. The
+// walk stays on the drive's filesystem, never follows a symbolic link, never
+// enters a directory already open above it, and counts a hard-linked file
+// once.
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdint.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "../../platform/errors.h"
+#include "../../platform/find.h"
+#include "directory_listing.h"
+#include "drive_boundary.h"
+#include "host_drives.h"
+#include "host_errors.h"
+#include "read_ahead.h"
+#include "walk_shortage.h"
+
+namespace {
+
+// A directory's entry that the walk may enter next: the one delivered last,
+// while no other entry has been delivered after it.
+struct DeliveredSubdirectory {
+  bool pending = false;
+  std::string name;
+  FileIdentity identity{};
+  uint64_t mount = 0;
+  int lookup_error = 0;
+  std::shared_ptr<ReadAheadJob> job;  // reading it ahead, when one was started
+};
+
+struct DirectorySearch {
+  // Its handle (null for a directory that reads as empty, or one closed for
+  // want of descriptors), its identity, the entries at hand and, when it
+  // was read ahead, the job they came from.
+  TakenDirectory directory;
+  std::string path;  // as the walk names it, such as C:/usr/lib or C:/
+  DriveBoundary boundary;  // of the drive being walked
+  uint8_t attribute_mask = 0;
+  int dot_entries_left = 0;
+  // Read to its end and closed, for want of descriptors: its subdirectories
+  // are opened by their paths.
+  bool parked = false;
+  size_t position = 0;
+  DeliveredSubdirectory subdirectory;
+};
+
+// The searches open now, from the drive's root down; the walk continues
+// only the deepest and starts a new one only below it.
+std::vector<DirectorySearch*> open_searches;
+std::unordered_set<FileIdentity, FileIdentityHash> linked_files_met;
+
+int16_t fail(int16_t number) {
+  set_error_number(number);
+  return -1;
+}
+
+// The host's path of `directory` (C:/a/b).
+std::string host_path(const HostDrive& drive, const std::string& directory) {
+  return (drive.root == "/" ? "" : drive.root) + directory.substr(2);
+}
+
+// Whether the walk reads the directory `identity`, seen through `mount` at
+// `directory`, as empty. A kernel that tells no mount IDs shows a bind mount
+// of the same filesystem only in the mount table.
+bool leaves_unread(const DriveBoundary& boundary, const FileIdentity& identity, uint64_t mount,
+                   const HostDrive& drive, const std::string& directory) {
+  const bool unread = reads_as_empty(boundary, identity, mount, [](const FileIdentity& other) {
+    for (const DirectorySearch* search : open_searches) {
+      if (search->directory.identity == other) return true;
+    }
+    return false;
+  });
+  return unread || (!boundary.mount_known && is_listed_mount_point(host_path(drive, directory)));
+}
+
+// The walk did not enter the subdirectory delivered last: what was read
+// ahead below it is called off.
+void pass_by_subdirectory(DirectorySearch* search) {
+  read_ahead_pass_by(std::move(search->subdirectory.job));
+  search->subdirectory.pending = false;
+}
+
+void finish(DirectorySearch* search) {
+  pass_by_subdirectory(search);
+  if (search->directory.job != nullptr) read_ahead_release(std::move(search->directory));
+  for (size_t i = open_searches.size(); i-- > 0;) {
+    if (open_searches[i] == search) {
+      open_searches.erase(open_searches.begin() + (long)i);
+      break;
+    }
+  }
+  delete search;
+}
+
+void fill_record(FindRecord* record, uint8_t attribute, uint64_t size, const char* name) {
+  record->attribute = attribute;
+  record->size = size;
+  const size_t length = strnlen(name, NAME_MAX);
+  memcpy(record->name, name, length);
+  record->name[length] = '\0';
+}
+
+// Keeps what the walk needs to enter the subdirectory `entry` of `search`,
+// the entry at `index` of its listing.
+void deliver_subdirectory(DirectorySearch* search, const DirectoryEntry& entry, size_t index) {
+  pass_by_subdirectory(search);
+  DeliveredSubdirectory& delivered = search->subdirectory;
+  delivered.pending = true;
+  delivered.name = search->directory.listing->name_of(entry);
+  delivered.identity = entry.identity;
+  delivered.mount = entry.mount;
+  delivered.lookup_error = entry.lookup_error;
+  ReadAheadJob* segment = search->directory.job.get();
+  delivered.job = segment != nullptr ? read_ahead_subdirectory(*segment, index) : nullptr;
+}
+
+int16_t deliver_next(DirectorySearch* search, FindRecord* record) {
+  record->search = search;
+  if (search->dot_entries_left > 0) {
+    fill_record(record, ATTRIBUTE_DIRECTORY, 0, search->dot_entries_left-- == 2 ? "." : "..");
+    return 0;
+  }
+  TakenDirectory& directory = search->directory;
+  for (;;) {
+    if (search->position >= directory.listing->entries.size()) {
+      if (directory.listing->at_end || directory.handle == nullptr) break;
+      pass_by_subdirectory(search);
+      if (directory.job != nullptr) {
+        read_ahead_take_next_segment(&directory);
+      } else {
+        // On through the directory, one batch at a time.
+        directory.listing->entries.clear();
+        directory.listing->names.clear();
+        read_entries(directory.handle->descriptor(), directory.listing.get(), 1);
+      }
+      search->position = 0;
+      continue;
+    }
+    const size_t index = search->position++;
+    const DirectoryEntry& entry = directory.listing->entries[index];
+    if (entry.is_directory) {
+      if (!(search->attribute_mask & ATTRIBUTE_DIRECTORY)) continue;
+      deliver_subdirectory(search, entry, index);
+      fill_record(record, ATTRIBUTE_DIRECTORY, 0, directory.listing->name_of(entry));
+      return 0;
+    }
+    if (entry.has_other_links && !linked_files_met.insert(entry.identity).second) continue;
+    search->subdirectory.pending = false;
+    fill_record(record, ATTRIBUTE_ARCHIVE, entry.size, directory.listing->name_of(entry));
+    return 0;
+  }
+  const int read_error = directory.listing->error;
+  finish(search);
+  record->search = nullptr;
+  return fail(read_error != 0 ? error_number_from_errno(read_error) : (int16_t)ERROR_NO_SUCH_FILE);
+}
+
+int open_drive_root(const HostDrive& drive) { return open(drive.root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
+
+// Opens `directory` (C:/a/b) from the drive's root one component at a
+// time, so that no symbolic link on the way is followed.
+int open_by_components(const HostDrive& drive, const std::string& directory) {
+  int descriptor = open_drive_root(drive);
+  size_t start = 3;
+  while (descriptor >= 0 && start < directory.size()) {
+    size_t end = directory.find('/', start);
+    if (end == std::string::npos) end = directory.size();
+    const std::string component = directory.substr(start, end - start);
+    const int next = component.empty() ? -1 : open_subdirectory(descriptor, component.c_str());
+    const int saved = errno;
+    close(descriptor);
+    errno = component.empty() ? ENOENT : saved;
+    descriptor = next;
+    start = end + 1;
+  }
+  return descriptor;
+}
+
+void stop_reading_ahead() {
+  std::vector<ReadAheadJob*> walked;
+  for (DirectorySearch* search : open_searches) {
+    if (search->directory.job != nullptr) walked.push_back(search->directory.job.get());
+    pass_by_subdirectory(search);
+  }
+  read_ahead_stop(walked);
+}
+
+// The walk keeps a directory open for each level it is deep. Short of
+// descriptors, it closes the highest one whose entries are all in memory,
+// reading the rest of them first where it reads the directory itself; a
+// directory read ahead qualifies once its last segment is taken and no
+// worker reads any more. False when none is left to close.
+bool park_one_search() {
+  for (DirectorySearch* search : open_searches) {
+    TakenDirectory& directory = search->directory;
+    if (directory.handle == nullptr || search->parked) continue;
+    if (directory.job != nullptr) {
+      if (!read_ahead_close_directory(&directory)) continue;
+    } else {
+      read_entries(directory.handle->descriptor(), directory.listing.get(), SIZE_MAX);
+      directory.handle.reset();
+    }
+    search->parked = true;
+    return true;
+  }
+  return false;
+}
+
+// Opens a directory the way `open_directory` does. Short of descriptors or
+// memory, the reading ahead gives back what it holds, and then the walk
+// what it can of its own. The walk cannot leave a directory out for want
+// of either: it ends instead.
+template <class OpenDirectory>
+int open_for_walk(OpenDirectory open_directory) {
+  int descriptor = open_directory();
+  if (descriptor < 0 && is_shortage(errno)) {
+    stop_reading_ahead();
+    while ((descriptor = open_directory()) < 0 && is_shortage(errno)) {
+      const int shortage = errno;
+      if (!park_one_search()) walk_cannot_go_on(shortage);
+    }
+  }
+  return descriptor;
+}
+
+// Starts delivering the entries of the search's directory, opened or one
+// that reads as empty.
+int16_t begin(std::unique_ptr<DirectorySearch> search, FindRecord* record) {
+  if (search->directory.listing == nullptr) {
+    search->directory.listing.reset(new Listing);
+    search->directory.listing->at_end = search->directory.handle == nullptr;
+  }
+  open_searches.push_back(search.get());
+  return deliver_next(search.release(), record);
+}
+
+// Starts the search of a directory the walk opened itself on `descriptor`.
+// A drive's root that cannot be had is the drive's failure, even where a
+// subdirectory that is not there would read as empty.
+int16_t begin_opened(std::unique_ptr<DirectorySearch> search, int descriptor, bool is_root, const HostDrive& drive,
+                     FindRecord* record) {
+  const auto failure = [is_root] { return fail(is_root ? host_error_number(errno) : error_number_from_errno(errno)); };
+  if (descriptor < 0) return failure();
+  TakenDirectory& directory = search->directory;
+  directory.handle = std::make_shared<DirectoryHandle>(descriptor);
+  LookedUp opened;
+  if (!look_up(descriptor, "", AT_EMPTY_PATH, &opened)) return failure();
+  directory.identity = opened.identity;
+  // Where the walk starts, here the drive's root, its mount is the drive's.
+  if (is_root || open_searches.empty()) search->boundary = boundary_of(opened);
+  if (is_root) {
+    if (read_ahead_enabled()) directory = read_ahead_root(directory.handle, directory.identity, search->boundary);
+  } else if (leaves_unread(search->boundary, opened.identity, opened.mount, drive, search->path)) {
+    directory.handle.reset();
+  }
+  return begin(std::move(search), record);
+}
+
+// Enters the subdirectory that the search of `parent` delivered last. Its
+// look-up in the listing tells whether it is walked at all; then the
+// reading ahead hands it over, or the walk opens it itself.
+int16_t enter(DirectorySearch* parent, std::unique_ptr<DirectorySearch> search, const HostDrive& drive,
+              FindRecord* record) {
+  DeliveredSubdirectory& delivered = parent->subdirectory;
+  delivered.pending = false;
+  // Listed and not looked up: counted, and not walked.
+  if (delivered.lookup_error != 0) return fail(error_number_from_errno(delivered.lookup_error));
+  search->boundary = parent->boundary;
+  search->directory.identity = delivered.identity;
+  if (leaves_unread(search->boundary, delivered.identity, delivered.mount, drive, search->path)) {
+    return begin(std::move(search), record);
+  }
+  if (read_ahead_take(std::move(delivered.job), &search->directory)) {
+    if (search->directory.error != 0) return fail(error_number_from_errno(search->directory.error));
+    return begin(std::move(search), record);
+  }
+  const int descriptor = open_for_walk([&] {
+    return parent->directory.handle != nullptr
+               ? open_subdirectory(parent->directory.handle->descriptor(), delivered.name.c_str())
+               : open_by_components(drive, search->path);
+  });
+  return begin_opened(std::move(search), descriptor, false, drive, record);
+}
+
+}  // namespace
+
+int16_t find_first(const char* pattern, uint8_t attribute_mask, const FindRecord* entered_from, FindRecord* record) {
+  static const char SEARCH_ALL[] = "/*.*";
+  std::string directory = pattern;
+  const int drive_index = (directory[0] & ~0x20) - 'A';
+  if (directory.size() < 3 + 3 || directory[1] != ':' || directory[2] != '/' ||
+      directory.compare(directory.size() - 4, 4, SEARCH_ALL) != 0) {
+    return fail(ERROR_NO_SUCH_FILE);
+  }
+  if (drive_index < 0 || drive_index >= DRIVE_LETTERS || !host_drives().drives[drive_index].present) {
+    return fail(ERROR_NO_SUCH_DEVICE);
+  }
+  const HostDrive& drive = host_drives().drives[drive_index];
+  directory.resize(directory.size() - 3);          // C:/usr/lib/ or C:/
+  if (directory.size() > 3) directory.pop_back();  // C:/usr/lib
+  const bool is_root = directory.size() == 3;
+  walk_stack_check(is_root ? 0 : open_searches.size());
+
+  std::unique_ptr<DirectorySearch> search(new DirectorySearch);
+  search->path = directory;
+  search->attribute_mask = attribute_mask;
+  search->dot_entries_left = is_root ? 0 : 2;
+
+  // The walk enters what the deepest search delivered last; anything else
+  // is opened by its path.
+  DirectorySearch* parent = entered_from != nullptr ? static_cast<DirectorySearch*>(entered_from->search) : nullptr;
+  if (!is_root && parent != nullptr && !open_searches.empty() && parent == open_searches.back() &&
+      parent->subdirectory.pending) {
+    return enter(parent, std::move(search), drive, record);
+  }
+  if (!is_root && !open_searches.empty()) search->boundary = open_searches.front()->boundary;
+  const int descriptor =
+      open_for_walk([&] { return is_root ? open_drive_root(drive) : open_by_components(drive, directory); });
+  return begin_opened(std::move(search), descriptor, is_root, drive, record);
+}
+
+int16_t find_next(FindRecord* record) {
+  DirectorySearch* search = static_cast<DirectorySearch*>(record->search);
+  if (search == nullptr) return fail(ERROR_NO_SUCH_FILE);
+  return deliver_next(search, record);
+}

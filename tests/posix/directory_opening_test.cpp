@@ -1,0 +1,68 @@
+// How the walk opens what it enters: each directory once, relative to the
+// one it lies in, as find first is told which delivered directory the walk
+// enters. Opening by path from the drive's root gives the same report, one
+// open per level deeper, so only the calls tell the two apart.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "../support/run_process.h"
+#include "temporary_tree.h"
+
+namespace {
+
+struct Opens {
+  int of_root = 0;         // the drive's root, by its path
+  int of_directories = 0;  // any directory
+};
+
+Opens count_opens(const std::string& log, const std::string& root) {
+  Opens opens;
+  // A call that another thread's interrupts is logged unfinished, its
+  // result on a line of its own.
+  const std::regex directory_open(R"(\bopenat\(.*O_DIRECTORY)");
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    if (!std::regex_search(line, directory_open) || line.find("= -1") != std::string::npos) continue;
+    ++opens.of_directories;
+    if (line.find("\"" + root + "\"") != std::string::npos) ++opens.of_root;
+  }
+  return opens;
+}
+
+TEST(DirectoryOpening, EachDirectoryOnceBelowItsParent) {
+  if (access("/usr/bin/strace", X_OK) != 0) {
+    if (getenv("CI") != nullptr) FAIL() << "CI must have strace";
+    GTEST_SKIP() << "needs strace";
+  }
+  // A chain twelve deep with a leaf beside every level: 24 directories.
+  TemporaryTree tree;
+  std::string chain;
+  for (int level = 0; level < 12; ++level) {
+    chain += (level == 0 ? "" : "/") + std::string("level") + std::to_string(level);
+    tree.directory(chain).directory(chain + "-leaf").file(chain + "-leaf/f", 10);
+  }
+  const int directories = 24;
+  // Read by the walk alone, and with workers reading ahead of it.
+  for (const char* workers : {"0", "3"}) {
+    const std::string log = temporary_path("strace");
+    ProcessOptions options;
+    options.arguments = {"/usr/bin/strace", "-f", "-qq", "-e", "trace=openat", "-o", log, MORVELIN_PATH};
+    options.environment = {"MORVELIN_DRIVES=C=" + tree.root(), std::string("MORVELIN_TEST_WORKERS=") + workers};
+    const ProcessResult run = run_process(options);
+    ASSERT_EQ(run.status, 0) << run.standard_error;
+    const Opens opens = count_opens(read_file(log), tree.root());
+    unlink(log.c_str());
+    // The drive table's check and the walk's start.
+    EXPECT_LE(opens.of_root, 2) << workers << " workers";
+    EXPECT_GE(opens.of_directories, directories) << workers << " workers";
+    EXPECT_LE(opens.of_directories, directories + 2) << workers << " workers";
+  }
+}
+
+}  // namespace
