@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/drive_table.h"
+#include "platform/linux/drive_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<DriveAssignment> drives;

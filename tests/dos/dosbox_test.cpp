@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../posix/temporary_tree.h"
+#include "../linux/temporary_tree.h"
 #include "../sim/sim_process.h"
 #include "dosbox_run.h"
 

@@ -1,8 +1,8 @@
 // Where the walk of a drive may go, and the one rule for a directory it
 // does not read: the root of another filesystem or mount, or a directory
 // already open above it (a bind mount's cycle), reads as empty.
-#ifndef MORVELIN_PLATFORM_POSIX_DRIVE_BOUNDARY_H
-#define MORVELIN_PLATFORM_POSIX_DRIVE_BOUNDARY_H
+#ifndef MORVELIN_PLATFORM_LINUX_DRIVE_BOUNDARY_H
+#define MORVELIN_PLATFORM_LINUX_DRIVE_BOUNDARY_H
 
 #include <stdint.h>
 #include <sys/types.h>

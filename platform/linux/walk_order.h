@@ -6,8 +6,8 @@
 // them as the walk does. Each index is encoded on its own, self-delimiting
 // and in order (1, 2 or 5 bytes by size), so a key is a prefix of the keys
 // of the directories below it.
-#ifndef MORVELIN_PLATFORM_POSIX_WALK_ORDER_H
-#define MORVELIN_PLATFORM_POSIX_WALK_ORDER_H
+#ifndef MORVELIN_PLATFORM_LINUX_WALK_ORDER_H
+#define MORVELIN_PLATFORM_LINUX_WALK_ORDER_H
 
 #include <stdint.h>
 

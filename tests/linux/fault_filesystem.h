@@ -1,7 +1,7 @@
 // A FUSE filesystem, served by morvelin-fault-fs, that holds the tree a test
 // describes and fails where the description says; unmounted after the test.
-#ifndef MORVELIN_TESTS_POSIX_FAULT_FILESYSTEM_H
-#define MORVELIN_TESTS_POSIX_FAULT_FILESYSTEM_H
+#ifndef MORVELIN_TESTS_LINUX_FAULT_FILESYSTEM_H
+#define MORVELIN_TESTS_LINUX_FAULT_FILESYSTEM_H
 
 #include <sys/types.h>
 

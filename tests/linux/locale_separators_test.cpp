@@ -1,4 +1,4 @@
-#include "platform/posix/locale_separators.h"
+#include "platform/linux/locale_separators.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/posix/drive_table.h"
+#include "platform/linux/drive_table.h"
 
 #include <gtest/gtest.h>
 #include <sys/sysmacros.h>

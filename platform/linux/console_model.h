@@ -1,8 +1,8 @@
 // The console on a Linux host: the DOS console window kept as a model of
 // one row, which the progress line paints onto the terminal
 // (progress_line.h).
-#ifndef MORVELIN_PLATFORM_POSIX_CONSOLE_MODEL_H
-#define MORVELIN_PLATFORM_POSIX_CONSOLE_MODEL_H
+#ifndef MORVELIN_PLATFORM_LINUX_CONSOLE_MODEL_H
+#define MORVELIN_PLATFORM_LINUX_CONSOLE_MODEL_H
 
 #include <limits.h>
 #include <stddef.h>

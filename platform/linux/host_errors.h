@@ -1,6 +1,6 @@
 // How a host errno becomes the system's error number.
-#ifndef MORVELIN_PLATFORM_POSIX_HOST_ERRORS_H
-#define MORVELIN_PLATFORM_POSIX_HOST_ERRORS_H
+#ifndef MORVELIN_PLATFORM_LINUX_HOST_ERRORS_H
+#define MORVELIN_PLATFORM_LINUX_HOST_ERRORS_H
 
 #include <stdint.h>
 

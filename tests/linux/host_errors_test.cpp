@@ -1,4 +1,4 @@
-#include "platform/posix/host_errors.h"
+#include "platform/linux/host_errors.h"
 
 #include <errno.h>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // level, or of descriptors or memory that the reading ahead cannot give
 // back. It never leaves a directory out for it, since that report would
 // show less than the drive holds: it ends the run with a message instead.
-#ifndef MORVELIN_PLATFORM_POSIX_WALK_SHORTAGE_H
-#define MORVELIN_PLATFORM_POSIX_WALK_SHORTAGE_H
+#ifndef MORVELIN_PLATFORM_LINUX_WALK_SHORTAGE_H
+#define MORVELIN_PLATFORM_LINUX_WALK_SHORTAGE_H
 
 #include <stddef.h>
 

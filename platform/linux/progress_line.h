@@ -2,8 +2,8 @@
 // (console_model.h) painted onto the terminal at most about 20 times a
 // second, and a change that waits is painted all the same within that
 // interval, by a painter thread.
-#ifndef MORVELIN_PLATFORM_POSIX_PROGRESS_LINE_H
-#define MORVELIN_PLATFORM_POSIX_PROGRESS_LINE_H
+#ifndef MORVELIN_PLATFORM_LINUX_PROGRESS_LINE_H
+#define MORVELIN_PLATFORM_LINUX_PROGRESS_LINE_H
 
 #include <stddef.h>
 

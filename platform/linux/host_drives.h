@@ -1,6 +1,6 @@
 // The drive table of this run, read once at start, and the default drive.
-#ifndef MORVELIN_PLATFORM_POSIX_HOST_DRIVES_H
-#define MORVELIN_PLATFORM_POSIX_HOST_DRIVES_H
+#ifndef MORVELIN_PLATFORM_LINUX_HOST_DRIVES_H
+#define MORVELIN_PLATFORM_LINUX_HOST_DRIVES_H
 
 #include <stdint.h>
 

@@ -1,7 +1,7 @@
 // What the Linux host defines for the system: paths as long as the kernel
 // takes them, names up to NAME_MAX, UTF-8 text.
-#ifndef MORVELIN_PLATFORM_POSIX_PLATFORM_CONFIG_H
-#define MORVELIN_PLATFORM_POSIX_PLATFORM_CONFIG_H
+#ifndef MORVELIN_PLATFORM_LINUX_PLATFORM_CONFIG_H
+#define MORVELIN_PLATFORM_LINUX_PLATFORM_CONFIG_H
 
 #include <limits.h>
 #include <stdint.h>

@@ -1,4 +1,4 @@
-#include "platform/posix/safe_text.h"
+#include "platform/linux/safe_text.h"
 
 #include <gtest/gtest.h>
 

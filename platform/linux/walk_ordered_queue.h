@@ -6,8 +6,8 @@
 // small to keep that lock short. It holds its jobs weakly: a job the walk
 // has read itself, or called off, goes when the walk is done with it, and
 // with it the directory it holds open.
-#ifndef MORVELIN_PLATFORM_POSIX_WALK_ORDERED_QUEUE_H
-#define MORVELIN_PLATFORM_POSIX_WALK_ORDERED_QUEUE_H
+#ifndef MORVELIN_PLATFORM_LINUX_WALK_ORDERED_QUEUE_H
+#define MORVELIN_PLATFORM_LINUX_WALK_ORDERED_QUEUE_H
 
 #include <stddef.h>
 

@@ -1,7 +1,7 @@
 // The process's address space, when a limit (ulimit -v) bounds it: the
 // walk's stack, the malloc arenas and the reading ahead are fitted to it.
-#ifndef MORVELIN_PLATFORM_POSIX_ADDRESS_SPACE_H
-#define MORVELIN_PLATFORM_POSIX_ADDRESS_SPACE_H
+#ifndef MORVELIN_PLATFORM_LINUX_ADDRESS_SPACE_H
+#define MORVELIN_PLATFORM_LINUX_ADDRESS_SPACE_H
 
 #include <stddef.h>
 

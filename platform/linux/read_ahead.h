@@ -52,8 +52,8 @@
 // (GUARDED_BY, checked by clang's -Wthread-safety). The window, the number
 // of entries read and not yet taken, is atomic: readers add to it with the
 // lock held, the walk takes from it without.
-#ifndef MORVELIN_PLATFORM_POSIX_READ_AHEAD_H
-#define MORVELIN_PLATFORM_POSIX_READ_AHEAD_H
+#ifndef MORVELIN_PLATFORM_LINUX_READ_AHEAD_H
+#define MORVELIN_PLATFORM_LINUX_READ_AHEAD_H
 
 #include <memory>
 #include <vector>

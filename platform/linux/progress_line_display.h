@@ -1,8 +1,8 @@
 // The progress line as a terminal may be sent it: clipped to the
 // terminal's width, and with every byte that could steer the terminal
 // shown as "?".
-#ifndef MORVELIN_PLATFORM_POSIX_PROGRESS_LINE_DISPLAY_H
-#define MORVELIN_PLATFORM_POSIX_PROGRESS_LINE_DISPLAY_H
+#ifndef MORVELIN_PLATFORM_LINUX_PROGRESS_LINE_DISPLAY_H
+#define MORVELIN_PLATFORM_LINUX_PROGRESS_LINE_DISPLAY_H
 
 #include <string>
 

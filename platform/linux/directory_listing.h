@@ -1,7 +1,7 @@
 // A directory's entries as the walk delivers them: names with what statx
 // says of each, read in batches of getdents64.
-#ifndef MORVELIN_PLATFORM_POSIX_DIRECTORY_LISTING_H
-#define MORVELIN_PLATFORM_POSIX_DIRECTORY_LISTING_H
+#ifndef MORVELIN_PLATFORM_LINUX_DIRECTORY_LISTING_H
+#define MORVELIN_PLATFORM_LINUX_DIRECTORY_LISTING_H
 
 #include <stdint.h>
 #include <sys/types.h>

@@ -1,6 +1,6 @@
 // The host's drives: each letter names a directory that is its root.
-#ifndef MORVELIN_PLATFORM_POSIX_DRIVE_TABLE_H
-#define MORVELIN_PLATFORM_POSIX_DRIVE_TABLE_H
+#ifndef MORVELIN_PLATFORM_LINUX_DRIVE_TABLE_H
+#define MORVELIN_PLATFORM_LINUX_DRIVE_TABLE_H
 
 #include <stdint.h>
 #include <sys/types.h>

@@ -1,7 +1,7 @@
 // The progress line's painting: how often, what a waiting change gets, and
 // the end of the run.
 
-#include "platform/posix/progress_line.h"
+#include "platform/linux/progress_line.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

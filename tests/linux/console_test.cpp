@@ -11,9 +11,9 @@
 
 #include <string>
 
-#include "platform/posix/console_model.h"
-#include "platform/posix/host_drives.h"
-#include "platform/posix/progress_line.h"
+#include "platform/linux/console_model.h"
+#include "platform/linux/host_drives.h"
+#include "platform/linux/progress_line.h"
 #include "scan/scan_directory.h"
 #include "scan/scan_totals.h"
 #include "temporary_tree.h"

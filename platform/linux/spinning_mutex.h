@@ -2,8 +2,8 @@
 // a while before it sleeps, since a thread that slept for it takes longer
 // to wake than the wait, and it sleeps in the end, since spinning on while
 // the holder is off its processor helps nobody.
-#ifndef MORVELIN_PLATFORM_POSIX_SPINNING_MUTEX_H
-#define MORVELIN_PLATFORM_POSIX_SPINNING_MUTEX_H
+#ifndef MORVELIN_PLATFORM_LINUX_SPINNING_MUTEX_H
+#define MORVELIN_PLATFORM_LINUX_SPINNING_MUTEX_H
 
 #include <linux/futex.h>
 #include <sys/syscall.h>
