@@ -39,9 +39,13 @@ struct Painting {
   bool painter_called GUARDED_BY(console_model.lock) = false;
 };
 Painting& painting = *new Painting;
-// For a signal handler, which may read nothing else of the painting.
-volatile sig_atomic_t terminal_for_signals = -1;
-volatile sig_atomic_t painted_for_signals = 0;
+// For a signal handler, which may read nothing else of the painting. Any
+// thread may paint while another takes the signal: atomic, and lock-free,
+// so that a handler may read them.
+std::atomic<int> terminal_for_signals{-1};
+std::atomic<bool> painted_for_signals{false};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
+              "read in a signal handler");
 // Set once the run ends: nothing is painted after the line is blanked.
 std::atomic<bool> detached{false};
 
@@ -84,7 +88,7 @@ void paint() REQUIRES(console_model.lock) {
   write_all(painting.terminal, text);
   painting.painted = text;
   painting.ever_painted = true;
-  painted_for_signals = 1;
+  painted_for_signals = true;
   painting.last_paint_ns = now_ns();
 }
 
@@ -136,8 +140,9 @@ void progress_line_changed() {
 
 void progress_line_erase_at_once() {
   static const char erase[] = "\r\x1b[K";
-  if (terminal_for_signals >= 0 && painted_for_signals) {
-    ssize_t ignored = write(terminal_for_signals, erase, sizeof erase - 1);
+  const int terminal = terminal_for_signals;
+  if (terminal >= 0 && painted_for_signals) {
+    ssize_t ignored = write(terminal, erase, sizeof erase - 1);
     (void)ignored;
   }
 }

@@ -74,6 +74,10 @@ TEST(ReadOnly, OpensNothingForWritingAndWritesOnlyItsOutput) {
 }
 
 TEST(ReadOnly, InterruptedWalkLeavesTheTerminalCleanAndNoReport) {
+#ifdef MORVELIN_THREAD_SANITIZED
+  GTEST_SKIP() << "ThreadSanitizer holds a signal back until the thread it reached makes a call it watches, "
+                  "after the report here; the ordinary build runs this test";
+#endif
   TemporaryTree tree;
   build_tree(tree, 2000, 50);
   int master = -1;
