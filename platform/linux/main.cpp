@@ -1,0 +1,61 @@
+// morvelin: the program on a Linux host, where a drive is a mounted
+// filesystem (or a directory that MORVELIN_DRIVES names).
+
+#include <errno.h>
+#include <langinfo.h>
+#include <locale.h>
+#include <stdio.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "../hosted/startup.h"
+#include "host_drives.h"
+#include "interruptions.h"
+#include "process_limits.h"
+#include "progress_line.h"
+#include "walk_thread.h"
+
+namespace {
+
+const size_t OUTPUT_BUFFER_SIZE = 64u << 10;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  static char output_buffer[OUTPUT_BUFFER_SIZE];
+  const bool output_is_terminal = isatty(STDOUT_FILENO);
+  setvbuf(stdout, output_is_terminal ? nullptr : output_buffer, output_is_terminal ? _IONBF : _IOFBF,
+          OUTPUT_BUFFER_SIZE);
+  setvbuf(stderr, nullptr, _IONBF, 0);
+  setlocale(LC_CTYPE, "");
+  progress_line_attach(output_is_terminal ? STDOUT_FILENO : -1, strcmp(nl_langinfo(CODESET), "UTF-8") == 0);
+  fit_process_to_limits();
+  handle_interruptions();
+
+  std::string error;
+  if (!load_host_drives(&error)) {
+    fprintf(stderr, "morvelin: %s\n", error.c_str());
+    return 1;
+  }
+  run_startup_routines();
+
+  // Argument 0 is there even when the caller passed no arguments at all.
+  static char no_name[] = "";
+  std::vector<char*> arguments(argv, argv + argc);
+  if (arguments.empty()) arguments.push_back(no_name);
+  arguments.push_back(nullptr);
+  const int16_t status = run_entry_on_walk_thread((int)arguments.size() - 1, arguments.data());
+
+  progress_line_flush();
+  // A report that did not reach its file is no report.
+  errno = 0;
+  if (fflush(stdout) != 0 || ferror(stdout)) {
+    fprintf(stderr, "morvelin: cannot write standard output%s%s\n", errno != 0 ? ": " : "",
+            errno != 0 ? strerror(errno) : "");
+    return 1;
+  }
+  return status;
+}
