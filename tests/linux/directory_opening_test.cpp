@@ -7,7 +7,6 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -25,10 +24,10 @@ Opens count_opens(const std::string& log, const std::string& root) {
   Opens opens;
   // A call that another thread's interrupts is logged unfinished, its
   // result on a line of its own.
-  const std::regex directory_open(R"(\bopenat\(.*O_DIRECTORY)");
   std::istringstream lines(log);
   for (std::string line; std::getline(lines, line);) {
-    if (!std::regex_search(line, directory_open) || line.find("= -1") != std::string::npos) continue;
+    const bool opens_directory = line.find("openat(") != std::string::npos && line.find("O_DIRECTORY") != std::string::npos;
+    if (!opens_directory || line.find("= -1") != std::string::npos) continue;
     ++opens.of_directories;
     if (line.find("\"" + root + "\"") != std::string::npos) ++opens.of_root;
   }
@@ -53,7 +52,10 @@ TEST(DirectoryOpening, EachDirectoryOnceBelowItsParent) {
     const std::string log = temporary_path("strace");
     ProcessOptions options;
     options.arguments = {"/usr/bin/strace", "-f", "-qq", "-e", "trace=openat", "-o", log, MORVELIN_PATH};
-    options.environment = {"MORVELIN_DRIVES=C=" + tree.root(), std::string("MORVELIN_TEST_WORKERS=") + workers};
+    // LeakSanitizer cannot work under strace: the sanitized build checks
+    // for leaks elsewhere.
+    options.environment = {"MORVELIN_DRIVES=C=" + tree.root(), std::string("MORVELIN_TEST_WORKERS=") + workers,
+                           "ASAN_OPTIONS=detect_leaks=0"};
     const ProcessResult run = run_process(options);
     ASSERT_EQ(run.status, 0) << run.standard_error;
     const Opens opens = count_opens(read_file(log), tree.root());
