@@ -3,9 +3,6 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <pthread.h>
-#include <sched.h>
-#include <stdlib.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,18 +10,13 @@
 #include <chrono>
 #include <condition_variable>
 #include <string>
-#include <thread>
 
-#include "address_space.h"
 #include "host_errors.h"
+#include "read_ahead_budget.h"
 #include "spinning_mutex.h"
 #include "thread_annotations.h"
 #include "walk_order.h"
 #include "walk_ordered_queue.h"
-
-#ifndef MORVELIN_READ_AHEAD
-#define MORVELIN_READ_AHEAD 1
-#endif
 
 enum JobState { PENDING, READING, DONE, TAKEN, CANCELLED };
 
@@ -63,17 +55,6 @@ namespace {
 const size_t SEGMENT_ENTRIES = 1024;
 // Entries read ahead and not yet taken, at most.
 const size_t WINDOW_ENTRIES = 64 * 1024;
-// Workers, at most: on fifteen processors, fourteen were faster than eight.
-const unsigned MOST_WORKERS = 16;
-// Directories held open, at most, by the reading ahead and the walk
-// together: every directory read ahead stays open until the walk is done
-// with it, since its subdirectories are opened relative to it. At most half
-// of what the process may open: the walk keeps one directory open for each
-// level it is deep.
-const long MOST_OPEN_DIRECTORIES = 4096;
-// Descriptors kept back from both: standard input, output and error, and
-// what the walk opens for a moment.
-const long DESCRIPTORS_KEPT_BACK = 64;
 // How long the walk spins for a job a worker is reading before it sleeps.
 const unsigned SPINS_BEFORE_SLEEP = 20000;
 // A worker is woken to free what the walk is done with once there is this
@@ -82,12 +63,6 @@ const size_t RETIRED_BATCH = 64;
 // A worker's frames are few and small, and its batch of names lives beside
 // its stack: a small stack leaves the address space to the rest.
 const size_t WORKER_STACK_SIZE = 1u << 20;
-// What reading ahead takes of the address space, about: the window's
-// entries and names, with the directories being read; and each worker's
-// stack, with what its reads take meanwhile.
-const size_t WINDOW_MEMORY = 16u << 20;
-const size_t WORKER_MEMORY = 2u << 20;
-
 // What the walk or a worker lets go of while it holds the lock, freed and
 // closed once it has let go of the lock too: a close or a free there would
 // keep every other thread waiting. A job's handle goes with the job itself,
@@ -150,76 +125,8 @@ Discarded& walk_retired() {
   return *instance;
 }
 
-// The processors this process may run on (taskset and cgroups count).
-unsigned usable_processors() {
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return (unsigned)CPU_COUNT(&set);
-  return std::thread::hardware_concurrency();
-}
-
-// How many directories the reading ahead may hold open. The soft limit on
-// open files is raised to the hard one first, as any program that does not
-// use select() may: a deep walk needs descriptors too.
-long open_directory_budget() {
-  static const long budget = [] {
-    struct rlimit limit;
-    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0L;
-    if (limit.rlim_cur != limit.rlim_max) {
-      struct rlimit raised = limit;
-      raised.rlim_cur = limit.rlim_max;
-      if (setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
-    }
-    if (limit.rlim_cur == RLIM_INFINITY) return MOST_OPEN_DIRECTORIES;
-    return std::min(((long)limit.rlim_cur - DESCRIPTORS_KEPT_BACK) / 2, MOST_OPEN_DIRECTORIES);
-  }();
-  return budget;
-}
-
-// The kernel grows a process's descriptor table by doubling it, and makes
-// every thread that opens a file wait while it does; growing it once, to
-// its full size, before the workers start spares them those waits.
-void grow_descriptor_table() {
-  const int any = open("/", O_PATH | O_CLOEXEC);
-  if (any < 0) return;
-  const int highest = fcntl(any, F_DUPFD_CLOEXEC, (int)(open_directory_budget() + DESCRIPTORS_KEPT_BACK / 2));
-  if (highest >= 0) close(highest);
-  close(any);
-}
-
-// Whether the reading ahead may open one more directory.
-bool may_open_directory() { return DirectoryHandle::open_count() < open_directory_budget(); }
-
-// How many workers the address space has room for, when it is limited:
-// the window of entries read ahead and each worker's stack come out of
-// what the process does not use yet, and half of that stays the walk's.
-unsigned workers_with_room() {
-  const size_t limit = address_space_limit();
-  if (limit == 0) return MOST_WORKERS;
-  const size_t used = address_space_in_use();
-  const size_t left = limit > used ? (limit - used) / 2 : 0;
-  if (left < WINDOW_MEMORY + WORKER_MEMORY) return 0;
-  return (unsigned)std::min<size_t>((left - WINDOW_MEMORY) / WORKER_MEMORY, MOST_WORKERS);
-}
-
-// The workers that processors to spare give; a build with the tests lets
-// them set it, so that every machine runs the walk with none, one and many.
-unsigned workers_for_processors() {
-#if MORVELIN_WORKERS_FROM_ENVIRONMENT
-  if (const char* set = getenv("MORVELIN_TEST_WORKERS")) return (unsigned)std::min(strtoul(set, nullptr, 10), 1000ul);
-#endif
-  // One processor has no time to spare for a worker.
-  const unsigned cores = usable_processors();
-  return cores > 1 ? cores - 1 : 0;
-}
-
-unsigned worker_count() {
-  if (!MORVELIN_READ_AHEAD) return 0;
-  // Too few descriptors to read ahead of the walk and leave it its own.
-  if (open_directory_budget() < 32) return 0;
-  return std::min({workers_for_processors(), MOST_WORKERS, workers_with_room()});
-}
-
-// Whether `job` reads as empty where it was met below `parent`.
+// Whether the directory `identity`, seen through `mount`, reads as empty
+// where it was met below `parent`.
 bool reads_as_empty_below(const ReadAheadJob* parent, const DriveBoundary& boundary, const FileIdentity& identity,
                           uint64_t mount) {
   return reads_as_empty(boundary, identity, mount, [parent](const FileIdentity& directory) {
@@ -345,10 +252,12 @@ bool read_next_pending(Scheduler& tasks) REQUIRES(tasks.lock) {
   std::vector<std::shared_ptr<ReadAheadJob>> found = read_job(job);
   tasks.lock.lock();
   if (job->state != CANCELLED) {
-    job->state = DONE;
     --tasks.reading;
     tasks.window += entries_of(*job);
     queue(tasks, found);
+    // Last: from DONE on, the walk may take the job, and its listing,
+    // without the lock.
+    job->state = DONE;
     if (tasks.walk_waiting) tasks.job_done.notify_all();
     return true;
   }
@@ -400,7 +309,7 @@ void* run_worker(void*) {
 // Starts as many workers as there are processors to spare, or as many as
 // the process may have: each is one more thread, and a stack.
 unsigned start_workers() {
-  const unsigned wanted = worker_count();
+  const unsigned wanted = read_ahead_worker_count();
   if (wanted == 0) return 0;
   grow_descriptor_table();
   pthread_attr_t attributes;

@@ -26,6 +26,8 @@
 //
 // Every move is made with the scheduler's lock held, but one: only the
 // walk moves a job on from DONE, so it takes a DONE job without the lock.
+// Its reader therefore makes a job DONE last, once it is done with every
+// field of it.
 // A reader that finds its job CANCELLED when it is done drops what it read;
 // no one else holds it. `state` is atomic, for the lock-free look of the
 // walk at a DONE job and of a reader at its own.
