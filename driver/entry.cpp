@@ -36,7 +36,7 @@ int16_t morvelin_main(int16_t argument_count, char** arguments) {
                                              : upper_case((uint8_t)arguments[1][0]);
 
   scan_totals.sum_of_squares = wide_from_u64(0);
-  scan_totals.total_bytes = 0;
+  scan_totals.total_bytes = wide_from_u64(0);
   scan_totals.directory_count = 0;
   scan_totals.file_count = 0;
   scan_totals.quiet = output_is_redirected();

@@ -2,31 +2,29 @@
 #include "numfmt.h"
 #include "separator.h"
 
-static char grouped_text[GROUPED_TEXT_SIZE];
+static char grouped_text[WIDE_GROUPED_TEXT_SIZE];
 
-// A minus sign, 19 digits and the NUL.
-static const uint16_t DIGIT_BUFFER_SIZE = 21;
+// A minus sign, 78 digits and the NUL.
+static const uint16_t DIGIT_BUFFER_SIZE = 80;
 
-static void write_decimal(int64_t value, char* digits) {
-  // The magnitude as unsigned, so that the most negative value has one too.
-  uint64_t magnitude = value < 0 ? 0 - (uint64_t)value : (uint64_t)value;
+// Writes the digits of `magnitude`, after a minus sign when `negative`.
+static void write_decimal(WideUint magnitude, bool negative, char* digits) {
   char reversed[DIGIT_BUFFER_SIZE];
   uint16_t count = 0;
   do {
-    reversed[count++] = (char)('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (value < 0) *digits++ = '-';
+    reversed[count++] = (char)('0' + wide_divide_small(&magnitude, 10));
+  } while (!wide_is_zero(magnitude));
+  if (negative) *digits++ = '-';
   while (count > 0) *digits++ = reversed[--count];
   *digits = '\0';
 }
 
 static bool is_digit(char character) { return character >= '0' && character <= '9'; }
 
-const char* format_grouped(int64_t value, const char* separator) {
+static const char* grouped(const WideUint& magnitude, bool negative, const char* separator) {
   char* digits = (char*)heap_allocate(DIGIT_BUFFER_SIZE);
   if (digits == 0) return 0;
-  write_decimal(value, digits);
+  write_decimal(magnitude, negative, digits);
   const char mark = choose_separator(separator, country_info.thousands_separator, ',');
 
   uint16_t length = 0;
@@ -52,3 +50,11 @@ const char* format_grouped(int64_t value, const char* separator) {
   heap_release(digits);
   return grouped_text;
 }
+
+const char* format_grouped(int64_t value, const char* separator) {
+  // The magnitude as unsigned, so that the most negative value has one too.
+  const uint64_t magnitude = value < 0 ? 0 - (uint64_t)value : (uint64_t)value;
+  return grouped(wide_from_u64(magnitude), value < 0, separator);
+}
+
+const char* format_grouped_wide(const WideUint& value, const char* separator) { return grouped(value, false, separator); }

@@ -6,10 +6,15 @@
 #include <stdint.h>
 
 #include "../platform/country.h"
+#include "wide_uint.h"
 
 enum : uint16_t {
   GROUPED_TEXT_SIZE = 27,  // -9,223,372,036,854,775,808 and the NUL
-  REAL_TEXT_SIZE = 15,
+  // The 78 digits of 2^256 - 1, a separator between every three, the NUL.
+  WIDE_GROUPED_TEXT_SIZE = 78 + 25 + 1,
+  // The largest single-precision value, 39 digits, with a sign, the point
+  // and three decimals, and the NUL; no more decimals are asked for.
+  REAL_TEXT_SIZE = 1 + 39 + 1 + 3 + 1,
 };
 
 // Filled once at start-up; all zero when the country query failed.
@@ -23,6 +28,9 @@ void load_country_info();
 // one static buffer that the next call overwrites; null when the heap has no
 // room for the scratch digits.
 const char* format_grouped(int64_t value, const char* separator);
+
+// The same for a wide unsigned value, in the same buffer.
+const char* format_grouped_wide(const WideUint& value, const char* separator);
 
 // `value` formatted by `format` (one conversion of a double), with the first
 // "." replaced by `separator` (its first character; null or empty: the

@@ -34,22 +34,25 @@ void wide_add(WideUint* sum, const WideUint& addend) {
   }
 }
 
+void wide_add_u64(WideUint* sum, uint64_t addend) {
+  // The walk adds every file's size: the carry seldom reaches the third limb.
+  uint64_t carry = (uint64_t)sum->limbs[0] + (uint32_t)addend;
+  sum->limbs[0] = (uint32_t)carry;
+  carry = (carry >> 32) + sum->limbs[1] + (addend >> 32);
+  sum->limbs[1] = (uint32_t)carry;
+  carry >>= 32;
+  for (uint16_t i = 2; carry != 0 && i < WIDE_UINT_LIMBS; ++i) {
+    carry += sum->limbs[i];
+    sum->limbs[i] = (uint32_t)carry;
+    carry >>= 32;
+  }
+}
+
 void wide_add_square(WideUint* sum, uint64_t value) {
   // The walk calls this once per file; most sizes fit 32 bits, whose square
   // touches two limbs.
-  uint64_t carry;
   if ((value >> 32) == 0) {
-    const uint64_t square = value * value;
-    carry = (uint64_t)sum->limbs[0] + (uint32_t)square;
-    sum->limbs[0] = (uint32_t)carry;
-    carry = (carry >> 32) + sum->limbs[1] + (square >> 32);
-    sum->limbs[1] = (uint32_t)carry;
-    carry >>= 32;
-    for (uint16_t i = 2; carry != 0 && i < WIDE_UINT_LIMBS; ++i) {
-      carry += sum->limbs[i];
-      sum->limbs[i] = (uint32_t)carry;
-      carry >>= 32;
-    }
+    wide_add_u64(sum, value * value);
     return;
   }
   wide_add(sum, wide_product(value, value));
@@ -64,13 +67,16 @@ void wide_subtract(WideUint* difference, const WideUint& subtrahend) {
   }
 }
 
-WideUint wide_multiply(const WideUint& a, uint64_t b) {
-  const uint32_t b_limbs[2] = {(uint32_t)b, (uint32_t)(b >> 32)};
+WideUint wide_multiply(const WideUint& a, uint64_t b) { return wide_multiply_wide(a, wide_from_u64(b)); }
+
+WideUint wide_product(uint64_t a, uint64_t b) { return wide_multiply_wide(wide_from_u64(a), wide_from_u64(b)); }
+
+WideUint wide_multiply_wide(const WideUint& a, const WideUint& b) {
   WideUint result = {};
-  for (uint16_t j = 0; j < 2; ++j) {
+  for (uint16_t j = 0; j < WIDE_UINT_LIMBS; ++j) {
     uint64_t carry = 0;
     for (uint16_t i = 0; i + j < WIDE_UINT_LIMBS; ++i) {
-      carry += (uint64_t)a.limbs[i] * b_limbs[j] + result.limbs[i + j];
+      carry += (uint64_t)a.limbs[i] * b.limbs[j] + result.limbs[i + j];
       result.limbs[i + j] = (uint32_t)carry;
       carry >>= 32;
     }
@@ -78,7 +84,17 @@ WideUint wide_multiply(const WideUint& a, uint64_t b) {
   return result;
 }
 
-WideUint wide_product(uint64_t a, uint64_t b) { return wide_multiply(wide_from_u64(a), b); }
+uint32_t wide_divide_small(WideUint* value, uint32_t divisor) {
+  uint64_t remainder = 0;
+  for (uint16_t i = WIDE_UINT_LIMBS; i-- > 0;) {
+    remainder = (remainder << 32) | value->limbs[i];
+    value->limbs[i] = (uint32_t)(remainder / divisor);
+    remainder %= divisor;
+  }
+  return (uint32_t)remainder;
+}
+
+bool wide_is_zero(const WideUint& value) { return wide_fits_u64(value) && wide_low_u64(value) == 0; }
 
 static uint16_t bit_length(const WideUint& value) {
   for (uint16_t i = WIDE_UINT_LIMBS; i-- > 0;) {

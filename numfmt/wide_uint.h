@@ -23,10 +23,18 @@ int16_t wide_compare(const WideUint& a, const WideUint& b);
 
 // Each keeps the low 256 bits of the exact result.
 void wide_add(WideUint* sum, const WideUint& addend);
+void wide_add_u64(WideUint* sum, uint64_t addend);
 void wide_add_square(WideUint* sum, uint64_t value);
 void wide_subtract(WideUint* difference, const WideUint& subtrahend);  // needs difference >= subtrahend
 WideUint wide_multiply(const WideUint& a, uint64_t b);
 WideUint wide_product(uint64_t a, uint64_t b);
+WideUint wide_multiply_wide(const WideUint& a, const WideUint& b);
+
+// Divides `value` in place by a small `divisor` (not 0) and returns the
+// remainder: the digits of a decimal text, one at a time.
+uint32_t wide_divide_small(WideUint* value, uint32_t divisor);
+
+bool wide_is_zero(const WideUint& value);
 
 // Truncating division; a zero divisor gives zero.
 WideUint wide_divide(const WideUint& dividend, const WideUint& divisor);

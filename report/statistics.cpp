@@ -1,24 +1,29 @@
 #include "statistics.h"
 
+#include "../numfmt/extended_real.h"
+
 FileSizeStatistics compute_statistics(const ScanTotals& totals) {
   FileSizeStatistics result = {0, 0, 0.0f};
   const uint64_t n = totals.file_count;
   if (n == 0) return result;
 
-  result.average_size = totals.total_bytes / n;
+  // At most the largest file: 64 bits hold it.
+  result.average_size = wide_low_u64(wide_divide(totals.total_bytes, wide_from_u64(n)));
 
   if (n > 1) {
     // (n * S - T * T) / (n * (n - 1)), exactly; the numerator is never negative.
     WideUint numerator = wide_multiply(totals.sum_of_squares, n);
-    wide_subtract(&numerator, wide_product(totals.total_bytes, totals.total_bytes));
+    wide_subtract(&numerator, wide_multiply_wide(totals.total_bytes, totals.total_bytes));
     const WideUint variance = wide_divide(numerator, wide_product(n, n - 1));
     result.standard_deviation = wide_square_root(variance);
   }
 
   if (result.average_size != 0) {
-    // Extended precision throughout, rounded once when stored as single.
-    const long double ratio = (long double)result.standard_deviation / (long double)result.average_size;
-    result.deviation_percentage = (float)(ratio * (long double)100.0f);
+    // Extended precision throughout, rounded once more when stored as single.
+    const ExtendedReal ratio =
+        extended_divide(extended_from_u64(result.standard_deviation), extended_from_u64(result.average_size));
+    const ExtendedReal percentage = extended_times(ratio, 100);
+    result.deviation_percentage = extended_to_single(extended_rounded_to_single(percentage));
   }
   return result;
 }

@@ -21,14 +21,16 @@ enum SummaryNumber {
 
 // One number's grouped text, kept while the others are made.
 struct NumberText {
-  char text[GROUPED_TEXT_SIZE];
+  char text[WIDE_GROUPED_TEXT_SIZE];
   bool present;  // false: the formatter had no memory, and "(null)" shows
 };
 
-static const char* plural(uint64_t value) { return value == 1 ? "" : "s"; }
+static bool is_one(const WideUint& value) { return wide_fits_u64(value) && wide_low_u64(value) == 1; }
 
-static void keep_grouped(NumberText* kept, uint64_t value) {
-  const char* text = format_grouped((int64_t)value, 0);
+static const char* plural(const WideUint& value) { return is_one(value) ? "" : "s"; }
+
+static void keep_grouped(NumberText* kept, const WideUint& value) {
+  const char* text = format_grouped_wide(value, 0);
   kept->present = text != 0;
   if (kept->present) strcpy(kept->text, text);
 }
@@ -36,14 +38,16 @@ static void keep_grouped(NumberText* kept, uint64_t value) {
 static const char* shown(const NumberText& kept) { return kept.present ? kept.text : 0; }
 
 void print_summary(const ScanTotals& totals, const FileSizeStatistics& statistics, const DriveSpace& space) {
-  const uint64_t values[SUMMARY_NUMBERS] = {
+  WideUint all_files = wide_from_u64(totals.file_count);
+  wide_add_u64(&all_files, totals.directory_count);
+  const WideUint values[SUMMARY_NUMBERS] = {
       totals.total_bytes,
-      space.available_bytes,
-      space.allocation_unit,
-      totals.directory_count,
-      totals.file_count,
-      totals.file_count + totals.directory_count,
-      statistics.average_size,
+      wide_from_u64(space.available_bytes),
+      wide_from_u64(space.allocation_unit),
+      wide_from_u64(totals.directory_count),
+      wide_from_u64(totals.file_count),
+      all_files,
+      wide_from_u64(statistics.average_size),
   };
 
   // All seven texts first, so that the column is as wide as the longest.
@@ -55,19 +59,19 @@ void print_summary(const ScanTotals& totals, const FileSizeStatistics& statistic
     if (length > width) width = length;
   }
 
-  print_stdout("\nDisk space used      :%*s byte%s", width, shown(texts[USED_BYTES]), plural(totals.total_bytes));
+  print_stdout("\nDisk space used      :%*s byte%s", width, shown(texts[USED_BYTES]), plural(values[USED_BYTES]));
   print_stdout("\nDisk space available :%*s byte%s", width, shown(texts[AVAILABLE_BYTES]),
-               plural(space.available_bytes));
+               plural(values[AVAILABLE_BYTES]));
   print_stdout("\nAllocation unit size :%*s bytes (%uK)", width, shown(texts[ALLOCATION_UNIT]),
                (unsigned)(space.allocation_unit >> 10));
   print_stdout("\nDirectory count      :%*s director%s", width, shown(texts[DIRECTORIES]),
-               totals.directory_count == 1 ? "y" : "ies");
-  print_stdout("\nUser file count      :%*s file%s", width, shown(texts[USER_FILES]), plural(totals.file_count));
+               is_one(values[DIRECTORIES]) ? "y" : "ies");
+  print_stdout("\nUser file count      :%*s file%s", width, shown(texts[USER_FILES]), plural(values[USER_FILES]));
   print_stdout("\nTotal file count     :%*s file%s", width, shown(texts[TOTAL_FILES]), plural(values[TOTAL_FILES]));
   print_stdout("\n----------------------------------------------------\nAVERAGE FILE SIZE    :%*s", width,
                shown(texts[AVERAGE_SIZE]));
 
-  const char* deviation = format_grouped((int64_t)statistics.standard_deviation, 0);
-  print_stdout(" " PLUS_MINUS_TEXT " %s byte%s (" PLUS_MINUS_TEXT " %s%%)", deviation,
-               plural(statistics.standard_deviation), format_real(statistics.deviation_percentage, "%.1lf", 0));
+  const WideUint deviation = wide_from_u64(statistics.standard_deviation);
+  print_stdout(" " PLUS_MINUS_TEXT " %s byte%s (" PLUS_MINUS_TEXT " %s%%)", format_grouped_wide(deviation, 0),
+               plural(deviation), format_real(statistics.deviation_percentage, "%.1lf", 0));
 }

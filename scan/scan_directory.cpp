@@ -62,7 +62,7 @@ int16_t scan_directory(const char* path, const FindRecord* entered_from) {
       } else {
         const uint64_t size = record.size;
         ++scan_totals.file_count;
-        scan_totals.total_bytes += size;
+        wide_add_u64(&scan_totals.total_bytes, size);
         wide_add_square(&scan_totals.sum_of_squares, size);
         if (!scan_totals.quiet) {
           console_move_cursor(progress_column, progress_row);

@@ -9,7 +9,7 @@
 struct ScanTotals {
   int16_t quiet;  // nonzero: no progress line on the console
   WideUint sum_of_squares;
-  uint64_t total_bytes;
+  WideUint total_bytes;  // files of up to 2^63 - 1 bytes each add up past 64 bits
   uint64_t file_count;
   uint64_t directory_count;  // subdirectory entries and "." and ".." entries
 };

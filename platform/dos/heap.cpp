@@ -5,7 +5,8 @@
 
 namespace {
 
-const uint16_t BLOCK_SIZE = 32;
+// The digits of the widest number the formatter writes, 78, a sign and the NUL.
+const uint16_t BLOCK_SIZE = 80;
 const uint16_t BLOCK_COUNT = 4;
 
 struct Block {

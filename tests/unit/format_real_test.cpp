@@ -39,10 +39,13 @@ TEST(FormatReal, ConvertsTheSingleValueWidenedExactly) {
   EXPECT_EQ(real(32768.001953125f, "%8.3lf"), "32768.000");
 }
 
+// Any single-precision value fits with the decimals the report asks for; a
+// format that asks for more than the buffer holds gives null.
 TEST(FormatReal, TextLongerThanItsBufferGivesNull) {
   load_machine("drive C none\n");
-  EXPECT_EQ(real(1e13f, "%.1lf"), "<null>");                 // 9999999827968.0
-  EXPECT_EQ(real(1e12f, "%.1lf"), "999999995904.0");         // 14 characters fit
+  EXPECT_EQ(real(1e13f, "%.1lf"), "9999999827968.0");
+  EXPECT_EQ(real(3.4028235e38f, "%8.3lf"), "340282346638528859811704183484516925440.000");
+  EXPECT_EQ(real(3.4028235e38f, "%.9lf"), "<null>");
 }
 
 }  // namespace

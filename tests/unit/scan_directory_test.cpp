@@ -14,12 +14,14 @@ struct Counts {
   uint64_t bytes;
 };
 
-Counts counts() { return Counts{scan_totals.directory_count, scan_totals.file_count, scan_totals.total_bytes}; }
+Counts counts() {
+  return Counts{scan_totals.directory_count, scan_totals.file_count, wide_low_u64(scan_totals.total_bytes)};
+}
 
 void expect_counts(const Counts& expected, const char* what) {
   EXPECT_EQ(scan_totals.directory_count, expected.directories) << what;
   EXPECT_EQ(scan_totals.file_count, expected.files) << what;
-  EXPECT_EQ(scan_totals.total_bytes, expected.bytes) << what;
+  EXPECT_EQ(wide_low_u64(scan_totals.total_bytes), expected.bytes) << what;
 }
 
 TEST(ScanDirectory, ProgressLineAsEachDirectoryAndFileIsShown) {

@@ -10,7 +10,7 @@ ScanTotals totals_of(const std::vector<uint64_t>& sizes) {
   ScanTotals totals{};
   for (uint64_t size : sizes) {
     ++totals.file_count;
-    totals.total_bytes += size;
+    wide_add_u64(&totals.total_bytes, size);
     wide_add_square(&totals.sum_of_squares, size);
   }
   return totals;
