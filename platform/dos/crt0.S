@@ -51,6 +51,9 @@ not_386:
         mov     $0x4C01, %ax
         int     $0x21
 
+        /* With the data: the code is instructions alone, which a test
+           disassembles. */
+        .section .rodata
 not_386_message:
         .ascii  "MORVELIN needs a 386 or later.\r\n$"
 

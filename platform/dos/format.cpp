@@ -31,7 +31,7 @@ void emit_field(Output* out, const char* text, uint16_t length, int32_t width, b
   if (left) emit_padding(out, width - length);
 }
 
-uint16_t unsigned_text(uint64_t value, char* digits) {
+uint16_t unsigned_text(unsigned long value, char* digits) {
   char reversed[20];
   uint16_t count = 0;
   do {
@@ -100,7 +100,7 @@ int32_t format_to_sink(FormatSink sink, void* context, const char* format, va_li
         break;
       }
       case 'u': {
-        const uint64_t value = is_long ? (uint64_t)va_arg(arguments, unsigned long) : va_arg(arguments, unsigned);
+        const unsigned long value = is_long ? va_arg(arguments, unsigned long) : va_arg(arguments, unsigned);
         emit_field(&out, digits, unsigned_text(value, digits), width, left);
         break;
       }

@@ -2,8 +2,10 @@
 
 namespace {
 
-// Enough for the largest double's integer, 2^1024, times 10^40.
-const uint16_t LIMBS = 40;
+// Enough for every double's exact value as an integer: at the least
+// exponent, in units of 10^-1074, below 2^53 times 5^1074 (2,547 bits); the
+// largest double, below 2^1024, times 10^40.
+const uint16_t LIMBS = 80;
 
 struct BigNumber {
   uint32_t limbs[LIMBS];  // least significant first
@@ -21,8 +23,9 @@ void set_u64(BigNumber* number, uint64_t value) {
   trim(number);
 }
 
-void multiply_small(BigNumber* number, uint32_t factor) {
-  uint64_t carry = 0;
+// number * factor + addend.
+void multiply_add(BigNumber* number, uint32_t factor, uint32_t addend) {
+  uint64_t carry = addend;
   for (uint16_t i = 0; i < number->used; ++i) {
     carry += (uint64_t)number->limbs[i] * factor;
     number->limbs[i] = (uint32_t)carry;
@@ -31,68 +34,22 @@ void multiply_small(BigNumber* number, uint32_t factor) {
   if (carry != 0 && number->used < LIMBS) number->limbs[number->used++] = (uint32_t)carry;
 }
 
-void shift_left(BigNumber* number, uint16_t bits) {
-  const uint16_t whole = bits / 32;
-  const uint16_t part = bits % 32;
-  uint16_t used = number->used + whole + 1;
-  if (used > LIMBS) used = LIMBS;
-  for (uint16_t i = used; i-- > 0;) {
-    const int32_t source = (int32_t)i - whole;
-    const uint32_t high = source >= 0 && source < number->used ? number->limbs[source] : 0;
-    const uint32_t low = source >= 1 && source - 1 < number->used ? number->limbs[source - 1] : 0;
-    number->limbs[i] = part == 0 ? high : (high << part) | (low >> (32 - part));
+// number * base^count, by factors that fit in 32 bits.
+void multiply_power(BigNumber* number, uint32_t base, uint32_t count) {
+  while (count > 0) {
+    uint32_t factor = 1;
+    for (; count > 0 && factor <= 0xFFFFFFFFu / base; --count) factor *= base;
+    multiply_add(number, factor, 0);
   }
-  number->used = used;
-  trim(number);
 }
 
-bool bit_at(const BigNumber& number, uint32_t bit) {
-  const uint32_t limb = bit / 32;
-  return limb < number.used && ((number.limbs[limb] >> (bit % 32)) & 1) != 0;
-}
-
-bool any_bit_below(const BigNumber& number, uint32_t bit) {
-  for (uint32_t limb = 0; limb < number.used && limb * 32 < bit; ++limb) {
-    const uint32_t bits_here = bit - limb * 32 >= 32 ? 32 : bit - limb * 32;
-    const uint32_t mask = bits_here == 32 ? 0xFFFFFFFFu : ((uint32_t)1 << bits_here) - 1;
-    if ((number.limbs[limb] & mask) != 0) return true;
-  }
-  return false;
-}
-
-// number / 2^bits, rounded to nearest, ties to even.
-void shift_right_rounding(BigNumber* number, uint32_t bits) {
-  const bool half = bits > 0 && bit_at(*number, bits - 1);
-  const bool beyond_half = bits > 1 && any_bit_below(*number, bits - 1);
-  const uint32_t whole = bits / 32;
-  const uint32_t part = bits % 32;
-  BigNumber shifted = {};
-  for (uint32_t i = 0; i + whole < number->used; ++i) {
-    const uint32_t low = number->limbs[i + whole];
-    const uint32_t high = i + whole + 1 < number->used ? number->limbs[i + whole + 1] : 0;
-    shifted.limbs[i] = part == 0 ? low : (low >> part) | (high << (32 - part));
-    shifted.used = (uint16_t)(i + 1);
-  }
-  trim(&shifted);
-  const bool odd = shifted.used > 0 && (shifted.limbs[0] & 1) != 0;
-  if (half && (beyond_half || odd)) {
-    // Add one.
-    uint16_t i = 0;
-    for (; i < shifted.used; ++i) {
-      if (++shifted.limbs[i] != 0) break;
-    }
-    if (i == shifted.used && shifted.used < LIMBS) shifted.limbs[shifted.used++] = 1;
-  }
-  *number = shifted;
-}
-
-// Divides by 10 and returns the remainder.
-uint32_t divide_by_ten(BigNumber* number) {
+// Divides by `divisor` and returns the remainder.
+uint32_t divide_small(BigNumber* number, uint32_t divisor) {
   uint64_t remainder = 0;
   for (uint16_t i = number->used; i-- > 0;) {
     const uint64_t current = (remainder << 32) | number->limbs[i];
-    number->limbs[i] = (uint32_t)(current / 10);
-    remainder = current % 10;
+    number->limbs[i] = (uint32_t)(current / divisor);
+    remainder = current % divisor;
   }
   trim(number);
   return (uint32_t)remainder;
@@ -123,21 +80,37 @@ uint16_t real_fixed_text(double value, int32_t precision, char text[REAL_TEXT_LI
   if (negative) text[length++] = '-';
   if (exponent_field == 0x7FF) return length + copy_text(fraction != 0 ? "nan" : "inf", text + length);
 
-  // value = mantissa * 2^exponent, exactly.
+  // value = mantissa * 2^exponent = scaled / 10^decimals, exactly: a
+  // negative power of two is a power of five in decimals.
   const uint64_t mantissa = exponent_field == 0 ? fraction : fraction | ((uint64_t)1 << 52);
   const int32_t exponent = exponent_field == 0 ? -1074 : (int32_t)exponent_field - 1075;
-
-  // scaled = value * 10^precision, rounded to an integer.
   BigNumber scaled;
   set_u64(&scaled, mantissa);
-  for (int32_t i = 0; i < precision; ++i) multiply_small(&scaled, 10);
-  if (exponent >= 0) shift_left(&scaled, (uint16_t)exponent);
-  else shift_right_rounding(&scaled, (uint32_t)-exponent);
+  const uint32_t decimals = exponent < 0 ? (uint32_t)-exponent : 0;
+  if (exponent >= 0) multiply_power(&scaled, 2, (uint32_t)exponent);
+  else multiply_power(&scaled, 5, decimals);
+
+  // Then to `precision` decimals: zeros added, or digits dropped with the
+  // rounding to nearest, ties to even.
+  if (decimals <= (uint32_t)precision) {
+    multiply_power(&scaled, 10, (uint32_t)precision - decimals);
+  } else {
+    uint32_t dropped = decimals - (uint32_t)precision;
+    bool below_first = false;  // a digit other than 0 below the first dropped one
+    while (dropped > 1) {
+      uint32_t power = 1;
+      for (; dropped > 1 && power < 1000000000; --dropped) power *= 10;
+      if (divide_small(&scaled, power) != 0) below_first = true;
+    }
+    const uint32_t first = divide_small(&scaled, 10);
+    const bool odd = scaled.used > 0 && (scaled.limbs[0] & 1) != 0;
+    if (first > 5 || (first == 5 && (below_first || odd))) multiply_add(&scaled, 1, 1);
+  }
 
   char reversed[REAL_TEXT_LIMIT];
   uint16_t digits = 0;
   do {
-    reversed[digits++] = (char)('0' + divide_by_ten(&scaled));
+    reversed[digits++] = (char)('0' + divide_small(&scaled, 10));
   } while (scaled.used > 0);
   while (digits < precision + 1) reversed[digits++] = '0';
 

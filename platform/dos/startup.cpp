@@ -1,5 +1,5 @@
-// From the start-up code to the exit: the x87, the memory, the start-up
-// routines, the argument vector, the entry point, and the normal exit path.
+// From the start-up code to the exit: the memory, the start-up routines,
+// the argument vector, the entry point, and the normal exit path.
 
 #include "../../platform/entry.h"
 #include "calls.h"
@@ -13,22 +13,12 @@ namespace {
 
 const uint16_t COMMAND_TAIL = 0x80;
 const uint16_t ENVIRONMENT_SEGMENT = 0x2C;
-const uint16_t X87_CONTROL = 0x037F;  // round to nearest, 64-bit significand, exceptions masked
 const uint16_t ARGUMENT_LIMIT = 64;
 const uint16_t TEXT_LIMIT = 128;
 
 char command_tail[TEXT_LIMIT];
 char program_path[TEXT_LIMIT];
 char* argument_vector[ARGUMENT_LIMIT + 1];
-
-bool x87_present() {
-  volatile uint16_t status = 0x5A5A;
-  asm volatile("fninit\n\tfnstsw %0" : "=m"(status));
-  if ((status & 0xFF) != 0) return false;
-  volatile uint16_t control = 0;
-  asm volatile("fnstcw %0" : "=m"(control));
-  return (control & 0x103F) == 0x003F;
-}
 
 // Argument 0: the program's path, after the environment's strings (DOS 3
 // and later).
@@ -80,13 +70,6 @@ __attribute__((noreturn)) void exit_program(int16_t status) {
 }  // namespace
 
 extern "C" __attribute__((noreturn)) void dos_start() {
-  if (!x87_present()) {
-    static const char message[] = "MORVELIN needs a math coprocessor (an 8087 family x87).\r\n";
-    dos_write(2, message, sizeof message - 1);
-    dos_terminate(1);
-  }
-  const uint16_t control = X87_CONTROL;
-  asm volatile("fldcw %0" : : "m"(control));
   keep_only_program_segment();
 
   for (void (*const* routine)() = __init_array_start; routine != __init_array_end; ++routine) (*routine)();

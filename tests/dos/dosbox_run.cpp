@@ -56,6 +56,7 @@ DosboxResult run_dosbox(const DosboxSetup& setup) {
   fs::copy_file(MORVELIN_COM_PATH, tools + "/MORVELIN.COM");
   fs::copy_file(DOS_TOOLS_PATH "/SCRDUMP.COM", tools + "/SCRDUMP.COM");
   fs::copy_file(DOS_TOOLS_PATH "/COUNTRY.COM", tools + "/COUNTRY.COM");
+  fs::copy_file(DOS_TOOLS_PATH "/X87.COM", tools + "/X87.COM");
   for (const std::string& copy : setup.copies) fs::copy_file(MORVELIN_COM_PATH, tools + "/" + copy);
 
   std::string batch = "@ECHO OFF\r\n";

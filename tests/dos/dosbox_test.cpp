@@ -121,6 +121,27 @@ TEST(Dosbox, TreeAsDeepAsDosPathsGo) {
       TEN_THOUSAND_FREE);
 }
 
+// DOSBox 0.74 always has an x87: it has no setting to switch it off and
+// ignores CR0's emulation bit. So the tool shows that the program does not
+// use it: a 386 alone gives the same report.
+TEST(Dosbox, ReportsWithoutUsingTheX87) {
+  TemporaryTree tree;
+  build_nested(tree);
+  const FreeSpace space = {512, 64, 65535, 12345};
+  // The first check sees the x87 as DOSBox starts it, not as marked: the
+  // check can fail.
+  const DosboxResult dos = run_dosbox(
+      {tree.root(),
+       space.for_dosbox(),
+       {"T:\\X87.COM CHECK", "T:\\X87.COM MARK", "T:\\MORVELIN.COM > T:\\OUT.TXT", "T:\\X87.COM CHECK"},
+       {}});
+  ASSERT_TRUE(dos.ran);
+  const SimRun sim = run_morvelin_sim(sim_machine_for(tree, space, "redirected 1\n"));
+  EXPECT_EQ(dos.statuses, (std::vector<int>{1, 0, 0, 0}));
+  EXPECT_EQ(read_tool_file(dos, "OUT.TXT"), with_dos_line_ends(sim.standard_output));
+  forget(dos);
+}
+
 TEST(Dosbox, ExitStatusesAndTheUsageText) {
   TemporaryTree tree;
   build_five_files(tree);

@@ -3,6 +3,7 @@
 #include "platform/dos/format.h"
 
 #include <gtest/gtest.h>
+#include <float.h>
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -98,6 +99,15 @@ TEST(DosFormat, PercentagesOfTheReport) {
     EXPECT_SAME("%8.3lf", extreme);
   }
   EXPECT_EQ(ours("%.1lf", NAN), theirs("%.1lf", NAN));
+}
+
+TEST(DosFormat, ValuesWithTheMostDigits) {
+  // The most digits: the largest double, times 10^40 at 40 decimals; and
+  // the values of the least exponent, each a significand times 5^1074 in
+  // units of 10^-1074.
+  for (double value : {DBL_MAX, nextafter(ldexp(1.0, -1021), 0.0), ldexp(1.0, -1022), nextafter(0.0, 1.0)}) {
+    for (const char* format : {"%.40lf", "%.0lf", "%.1lf", "%.39lf"}) EXPECT_SAME(format, value) << format;
+  }
 }
 
 TEST(DosFormat, TextsIntegersAndWidths) {

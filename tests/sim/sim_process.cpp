@@ -13,7 +13,7 @@ SimRun run_morvelin_sim(const std::string& description, const std::vector<std::s
   std::ofstream(description_path, std::ios::binary) << description;
 
   ProcessOptions options;
-  options.arguments = {MORVELIN_SIM_PATH};
+  options.arguments = built_program_command(MORVELIN_SIM_PATH);
   options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
   options.environment = {"MORVELIN_SIM=" + description_path, "MORVELIN_SIM_SCREEN=" + screen_path};
   const ProcessResult result = run_process(options);

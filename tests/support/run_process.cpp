@@ -68,6 +68,16 @@ std::string read_file(const std::string& path) {
   return content.str();
 }
 
+std::vector<std::string> built_program_command(const std::string& program) {
+#ifdef MORVELIN_TEST_EMULATOR
+  std::vector<std::string> command = {MORVELIN_TEST_EMULATOR};
+#else
+  std::vector<std::string> command;
+#endif
+  command.push_back(program);
+  return command;
+}
+
 ProcessResult run_process(const ProcessOptions& options) {
   const std::string output_path = temporary_path("stdout");
   const std::string error_path = temporary_path("stderr");

@@ -36,6 +36,10 @@ struct ProcessResult {
 
 ProcessResult run_process(const ProcessOptions& options);
 
+// The arguments that start a program this build made: in a cross build, the
+// emulator that runs the target's programs here, then the program.
+std::vector<std::string> built_program_command(const std::string& program);
+
 // A fresh file path under the temporary directory.
 std::string temporary_path(const std::string& stem);
 

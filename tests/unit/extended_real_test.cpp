@@ -13,12 +13,6 @@
 
 namespace {
 
-uint32_t bits_of(float value) {
-  uint32_t bits;
-  memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
 // What the block table computes for an average and a block of 2^block_bits.
 struct BlockRow {
   float blocks;
@@ -58,6 +52,12 @@ TEST(ExtendedReal, KnownResults) {
 }
 
 #if LDBL_MANT_DIG == 64
+
+uint32_t bits_of(float value) {
+  uint32_t bits;
+  memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
 
 BlockRow x87_row(uint64_t average, uint16_t block_bits) {
   const long double block_size = (long double)((uint64_t)1 << block_bits);
