@@ -1,5 +1,6 @@
-// What MS-DOS defines for the system: its find record, 66-byte paths with
-// backslashes, code page 437, and start-up routines in .init_array.
+// What MS-DOS defines for the system: its find record, paths of up to 79
+// characters with backslashes, code page 437, and start-up routines in
+// .init_array.
 #ifndef MORVELIN_PLATFORM_DOS_PLATFORM_CONFIG_H
 #define MORVELIN_PLATFORM_DOS_PLATFORM_CONFIG_H
 
@@ -8,7 +9,10 @@
 #include "../dos_like/dos_find_record.h"
 
 #define PATH_SEPARATOR '\\'
-#define PATH_BUFFER_SIZE 66
+// DOS's longest path name, its NUL included: find first takes a search
+// pattern of up to 79 characters, so a directory whose path has up to 75 is
+// listed, and a longer one is not: DOS cannot list it either.
+#define PATH_BUFFER_SIZE 80
 #define PLUS_MINUS_TEXT "\xF1"  // code page 437
 
 // The linker script sorts these by priority; the start-up code runs them.

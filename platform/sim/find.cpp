@@ -17,6 +17,8 @@ const uint16_t DOS_PATH_NOT_FOUND = 3;
 const uint16_t DOS_FILE_NOT_FOUND = 2;
 const uint16_t DOS_NO_MORE_FILES = 18;
 const uint8_t SEARCH_STATE_MARK = 0x5A;
+// The longest search pattern that DOS takes, without its NUL.
+const size_t LONGEST_PATTERN = 79;
 
 // Attribute bits an entry must be asked for by the mask to be delivered.
 const uint8_t ATTRIBUTES_ASKED_FOR = ATTRIBUTE_HIDDEN | ATTRIBUTE_SYSTEM | ATTRIBUTE_VOLUME_LABEL | ATTRIBUTE_DIRECTORY;
@@ -84,6 +86,7 @@ int16_t deliver_next(FindRecord* record, SearchState* state) {
 
 int16_t find_first(const char* pattern, uint8_t attribute_mask, const FindRecord*, FindRecord* record) {
   const std::string text = pattern;
+  if (text.size() > LONGEST_PATTERN) return fail(DOS_PATH_NOT_FOUND);
   const size_t last_separator = text.rfind('\\');
   if (last_separator == std::string::npos) return fail(DOS_PATH_NOT_FOUND);
   if (text.compare(last_separator + 1, std::string::npos, "*.*") != 0) return fail(DOS_FILE_NOT_FOUND);

@@ -121,6 +121,25 @@ TEST(Dosbox, TreeAsDeepAsDosPathsGo) {
       TEN_THOUSAND_FREE);
 }
 
+// DOS lists a directory whose path has up to 75 characters (its search
+// pattern, "\\*.*" after it, up to 79): one of 75 is read, one of 76 is
+// counted and not read, by DOSBox's DOS and the simulated machine alike.
+// Five levels of 12-character names come to 67 characters.
+TEST(Dosbox, DirectoriesAtTheLongestPathDosLists) {
+  expect_same_report(
+      [](TemporaryTree& tree) {
+        std::string path;
+        for (int level = 0; level < 5; ++level) {
+          path += "ABCDEFGH.IJ" + std::string(1, (char)('K' + level));
+          tree.directory(path).file(path + "/F.DAT", 100);
+          path += "/";
+        }
+        tree.directory(path + "SEVENZZ").file(path + "SEVENZZ/AT.DAT", 75);
+        tree.directory(path + "EIGHTZZZ").file(path + "EIGHTZZZ/PAST.DAT", 76);
+      },
+      TEN_THOUSAND_FREE);
+}
+
 // DOSBox 0.74 always has an x87: it has no setting to switch it off and
 // ignores CR0's emulation bit. So the tool shows that the program does not
 // use it: a 386 alone gives the same report.

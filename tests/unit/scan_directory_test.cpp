@@ -146,25 +146,26 @@ std::string chain(const std::vector<std::string>& names) {
 }
 
 TEST(ScanDirectory, DirectoriesTooDeepForThePathBuffersAreCountedNotWalked) {
-  // Eight levels of eight-character names: C:\AAAAAAAA is 11 characters and
-  // each level adds 9, so the sixth level (56) is read, the seventh (65)
+  // Nine levels of eight-character names: C:\AAAAAAAA is 11 characters and
+  // each level adds 9, so the eighth level (74) is read, the ninth (83)
   // only counted.
   std::vector<std::string> names;
-  for (char letter = 'A'; letter < 'A' + 8; ++letter) names.push_back(std::string(8, letter));
+  for (char letter = 'A'; letter < 'A' + 9; ++letter) names.push_back(std::string(8, letter));
   load_machine(chain(names));
   EXPECT_EQ(scan_directory("C:\\"), 1);
-  expect_counts(Counts{7 + 6 * 2, 0, 0}, "eight levels");
+  expect_counts(Counts{9 + 8 * 2, 0, 0}, "nine levels");
 
-  // The last path that is read is 61 characters long; one more is not.
-  // Four levels of 12-character names come to 54 characters.
+  // The last path that is read is 75 characters long, as DOS's search
+  // pattern of 79 characters allows; one more is not. Five levels of
+  // 12-character names come to 67 characters.
   const struct {
     size_t last_name_length;
     uint64_t directories;
     uint64_t files;
-  } cases[] = {{6, 5 + 5 * 2, 1}, {7, 5 + 4 * 2, 0}};
+  } cases[] = {{7, 6 + 6 * 2, 1}, {8, 6 + 5 * 2, 0}};
   for (const auto& example : cases) {
     const std::string name = "ABCDEFGH.IJK";
-    load_machine(chain({name, name, name, name, std::string(example.last_name_length, 'Z')}));
+    load_machine(chain({name, name, name, name, name, std::string(example.last_name_length, 'Z')}));
     EXPECT_EQ(scan_directory("C:\\"), 1);
     expect_counts(Counts{example.directories, example.files, example.files}, "limit");
   }
