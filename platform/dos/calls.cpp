@@ -1,11 +1,5 @@
 #include "calls.h"
 
-namespace {
-
-const uint16_t PROGRAM_SEGMENT_PARAGRAPHS = 0x1000;  // 64K: code, data and stack
-
-}  // namespace
-
 bool dos_call(Registers* registers) {
   uint16_t carry;
   asm volatile(
@@ -17,13 +11,13 @@ bool dos_call(Registers* registers) {
   return carry == 0;
 }
 
-void video_call(Registers* registers) {
+void video_call(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx) {
   // Some BIOSes lose BP in their scroll functions.
   asm volatile(
       "push %%ebp\n\t"
       "int $0x10\n\t"
       "pop %%ebp"
-      : "+a"(registers->ax), "+b"(registers->bx), "+c"(registers->cx), "+d"(registers->dx)
+      : "+a"(ax), "+b"(bx), "+c"(cx), "+d"(dx)
       :
       : "memory", "cc", "esi", "edi");
 }
@@ -53,20 +47,6 @@ void set_transfer_address(uint16_t segment, uint16_t offset) {
       "popw %%ds"
       :
       : "r"(segment), "d"(offset), [function] "i"(DOS_SET_TRANSFER_ADDRESS)
-      : "eax", "memory", "cc");
-}
-
-void keep_only_program_segment() {
-  // DOS takes the block's segment in ES: the program's, where CS points.
-  asm volatile(
-      "pushw %%es\n\t"
-      "pushw %%cs\n\t"
-      "popw %%es\n\t"
-      "movb %[function], %%ah\n\t"
-      "int $0x21\n\t"
-      "popw %%es"
-      :
-      : "b"(PROGRAM_SEGMENT_PARAGRAPHS), [function] "i"(DOS_RESIZE_MEMORY)
       : "eax", "memory", "cc");
 }
 

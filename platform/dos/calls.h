@@ -15,7 +15,6 @@ enum DosFunction : uint8_t {
   DOS_GET_COUNTRY_INFO = 0x38,
   DOS_WRITE = 0x40,
   DOS_IOCTL = 0x44,
-  DOS_RESIZE_MEMORY = 0x4A,
   DOS_TERMINATE = 0x4C,
   DOS_FIND_FIRST = 0x4E,
   DOS_FIND_NEXT = 0x4F,
@@ -29,7 +28,6 @@ enum IoctlFunction : uint8_t {
 // INT 10h functions, by the number the video BIOS takes in AH.
 enum VideoFunction : uint8_t {
   VIDEO_SET_CURSOR = 0x02,
-  VIDEO_GET_CURSOR = 0x03,
   VIDEO_SCROLL_UP = 0x06,
   VIDEO_WRITE_CHARACTER = 0x09,  // with its attribute, at the cursor
   VIDEO_TELETYPE = 0x0E,
@@ -49,8 +47,8 @@ struct Registers {
 // clears the carry flag (success).
 bool dos_call(Registers* registers);
 
-// INT 10h, the video BIOS.
-void video_call(Registers* registers);
+// INT 10h, the video BIOS, for the functions that answer nothing.
+void video_call(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx);
 
 // A near pointer as the 16-bit offset DOS takes in DX.
 inline uint16_t near_offset(const void* pointer) { return (uint16_t)(uintptr_t)pointer; }
@@ -58,10 +56,6 @@ inline uint16_t near_offset(const void* pointer) { return (uint16_t)(uintptr_t)p
 // The disk transfer address, which DOS keeps as a far pointer.
 void get_transfer_address(uint16_t* segment, uint16_t* offset);
 void set_transfer_address(uint16_t segment, uint16_t offset);
-
-// DOS gives a .COM program all free memory; this gives back all but the
-// program's own 64K segment.
-void keep_only_program_segment();
 
 __attribute__((noreturn)) void dos_terminate(uint8_t status);
 

@@ -69,9 +69,8 @@ __attribute__((noreturn)) void exit_program(int16_t status) {
 
 }  // namespace
 
+// The start-up code has kept the program's 64K and given the rest back.
 extern "C" __attribute__((noreturn)) void dos_start() {
-  keep_only_program_segment();
-
   for (void (*const* routine)() = __init_array_start; routine != __init_array_end; ++routine) (*routine)();
 
   read_program_path();

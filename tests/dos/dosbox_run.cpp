@@ -57,6 +57,7 @@ DosboxResult run_dosbox(const DosboxSetup& setup) {
   fs::copy_file(DOS_TOOLS_PATH "/SCRDUMP.COM", tools + "/SCRDUMP.COM");
   fs::copy_file(DOS_TOOLS_PATH "/COUNTRY.COM", tools + "/COUNTRY.COM");
   fs::copy_file(DOS_TOOLS_PATH "/X87.COM", tools + "/X87.COM");
+  fs::copy_file(DOS_TOOLS_PATH "/HOLE.COM", tools + "/HOLE.COM");
   for (const std::string& copy : setup.copies) fs::copy_file(MORVELIN_COM_PATH, tools + "/" + copy);
 
   std::string batch = "@ECHO OFF\r\n";
@@ -65,7 +66,10 @@ DosboxResult run_dosbox(const DosboxSetup& setup) {
   write_text(tools + "/dosbox.conf", CONFIGURATION);
 
   ProcessOptions options;
-  options.arguments = {"/usr/bin/timeout", "60", DOSBOX_PATH, "-conf", tools + "/dosbox.conf",
+  // SDL makes SIGTERM a quit event, which DOSBox reads only while it
+  // emulates: stuck in its own code (seen after a program had overwritten
+  // DOS's memory chain) it needs the SIGKILL.
+  options.arguments = {"/usr/bin/timeout", "-k", "5", "60", DOSBOX_PATH, "-conf", tools + "/dosbox.conf",
                        "-c", "mount c " + setup.drive_root + " -size " + setup.free_space,
                        "-c", "mount t " + tools,
                        "-c", "c:",

@@ -1,0 +1,79 @@
+// MORVELIN.COM given less memory than its 64K segment, under DOSBox: DOS
+// gives a .COM whatever it has left, and DOSBox points its stack at FFFEh
+// all the same.
+//
+// HOLE.COM runs the program in a block of the size it is told, with the
+// memory above the block held and filled with a pattern, and ends with the
+// program's status only when the pattern is whole after it (255 otherwise).
+// LOADFIX -612, as after a few resident programs, leaves about 19K, and the
+// segment then reaches past conventional memory into the video memory,
+// where nothing can be checked; it ends with status 0 whatever the
+// program's.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "../linux/temporary_tree.h"
+#include "dosbox_run.h"
+
+namespace {
+
+const char FREE_SPACE[] = "512,4,20000,10000";
+
+struct TooLittle {
+  const char* name;
+  const char* command;  // its standard output goes to T:\OUT.TXT
+  int status;
+  const char* standard_output;
+};
+
+void PrintTo(const TooLittle& memory, std::ostream* stream) { *stream << memory.name; }
+
+class TooLittleMemory : public testing::TestWithParam<TooLittle> {};
+
+TEST_P(TooLittleMemory, IsAnErrorAndNothingIsWrittenOutsideTheBlock) {
+  const TooLittle& memory = GetParam();
+  TemporaryTree tree;
+  tree.file("A.DAT", 100);
+  const DosboxResult dos = run_dosbox(
+      {tree.root(), FREE_SPACE, {"CLS", std::string(memory.command) + " > T:\\OUT.TXT", "T:\\SCRDUMP.COM T:\\SCREEN.BIN"}, {}});
+  ASSERT_TRUE(dos.ran);
+  ASSERT_EQ(dos.statuses.size(), 3u);
+  EXPECT_EQ(dos.statuses[1], memory.status);
+  EXPECT_EQ(read_tool_file(dos, "OUT.TXT"), memory.standard_output);
+  // Standard error, before the banner: the message alone.
+  ASSERT_GE(dos.screen.size(), 2u);
+  EXPECT_EQ(dos.screen[0], "MORVELIN: Not enough memory");
+  EXPECT_EQ(dos.screen[1], "");
+  forget(dos);
+}
+
+// DOSBox loads a .COM only in a block of its size and about 528 bytes more:
+// 1057 paragraphs (421h) for a .COM of 16K, the most MORVELIN.COM may be,
+// hold its image and little else.
+INSTANTIATE_TEST_SUITE_P(Dosbox, TooLittleMemory,
+                         testing::Values(TooLittle{"ImageAndLittleElse", "T:\\HOLE.COM 0421 T:\\MORVELIN.COM", 1, ""},
+                                         TooLittle{"OneParagraphShort", "T:\\HOLE.COM 0FFF T:\\MORVELIN.COM", 1, ""},
+                                         TooLittle{"Loadfix612", "LOADFIX -612 T:\\MORVELIN.COM", 0,
+                                                   "612 kb allocated.\r\n612 kb freed.\r\n"}),
+                         [](const testing::TestParamInfo<TooLittle>& info) { return std::string(info.param.name); });
+
+// Exactly its segment: the whole report, as with all of memory, and nothing
+// written past the segment's end.
+TEST(LowMemory, ItsOwnSegmentIsEnough) {
+  TemporaryTree tree;
+  tree.directory("DOS").file("COMMAND.COM", 100).file("DOS/ANSI.SYS", 300).file("AUTOEXEC.BAT", 1500);
+  const DosboxResult dos = run_dosbox(
+      {tree.root(), FREE_SPACE, {"T:\\MORVELIN.COM > T:\\ALL.TXT", "T:\\HOLE.COM 1000 T:\\MORVELIN.COM > T:\\EXACT.TXT"}, {}});
+  ASSERT_TRUE(dos.ran);
+  EXPECT_EQ(dos.statuses, (std::vector<int>{0, 0}));
+  const std::string report = read_tool_file(dos, "ALL.TXT");
+  EXPECT_NE(report.find("Disk space used      :         1,900 bytes"), std::string::npos) << report;
+  EXPECT_EQ(read_tool_file(dos, "EXACT.TXT"), report);
+  forget(dos);
+}
+
+}  // namespace
