@@ -1,24 +1,12 @@
 // The machine's services as the DOS build reaches them: INT 21h and INT 10h.
-// Every call the program makes of either goes through here.
+// Every call the program makes of either goes through here, but for those of
+// the assembly start-up before the compiled code can run (crt0.S).
 #ifndef MORVELIN_PLATFORM_DOS_CALLS_H
 #define MORVELIN_PLATFORM_DOS_CALLS_H
 
 #include <stdint.h>
 
-// INT 21h functions, by the number DOS takes in AH.
-enum DosFunction : uint8_t {
-  DOS_SELECT_DISK = 0x0E,
-  DOS_GET_CURRENT_DISK = 0x19,
-  DOS_SET_TRANSFER_ADDRESS = 0x1A,
-  DOS_GET_TRANSFER_ADDRESS = 0x2F,
-  DOS_GET_DISK_FREE_SPACE = 0x36,
-  DOS_GET_COUNTRY_INFO = 0x38,
-  DOS_WRITE = 0x40,
-  DOS_IOCTL = 0x44,
-  DOS_TERMINATE = 0x4C,
-  DOS_FIND_FIRST = 0x4E,
-  DOS_FIND_NEXT = 0x4F,
-};
+#include "dos_functions.h"
 
 // What DOS_IOCTL does, by the number it takes in AL.
 enum IoctlFunction : uint8_t {

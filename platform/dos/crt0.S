@@ -1,6 +1,8 @@
 /* The first instructions of MORVELIN.COM, at offset 100h with CS = DS = ES
    = SS. Until the processor is known to be a 386, only 8086 instructions. */
 
+#include "dos_functions.h"
+
         .code16
         .section .startup, "ax"
         .globl _start
@@ -19,7 +21,7 @@ _start:
            fails it only on a broken memory chain, errors 7 and 9, which
            the program's own table tells as "Not enough memory" too. */
         mov     $0x1000, %bx
-        mov     $0x4A, %ah
+        mov     $DOS_RESIZE_MEMORY, %ah
         int     $0x21
         jc      not_enough_memory
 
@@ -63,10 +65,10 @@ _start:
            makes its own two DOS calls (write the text, terminate). */
 not_386:
         mov     $not_386_message, %dx
-        mov     $0x09, %ah
+        mov     $DOS_PRINT_STRING, %ah
         int     $0x21
 failed:
-        mov     $0x4C01, %ax
+        mov     $(DOS_TERMINATE << 8 | 1), %ax
         int     $0x21
 
         /* An error line as the program writes them, on standard error,
@@ -79,7 +81,7 @@ not_enough_memory:
         mov     %sp, %dx
         mov     $memory_message_end - memory_message, %cx
         mov     $2, %bx                 /* standard error */
-        mov     $0x40, %ah
+        mov     $DOS_WRITE, %ah
         int     $0x21
         jmp     failed
 
