@@ -4,19 +4,7 @@
 
 #include <string>
 
-// The rule, in nearest_separator.cpp: code points in, ASCII out, so that a
-// host with another locale interface can share it.
-
-// The one ASCII character nearest `code`: a space of any kind becomes a
-// blank, a right single quote an apostrophe; '\0' when none is near.
-char nearest_ascii_character(char32_t code);
-
-// The thousands separator to show beside `decimal`: `thousands` itself
-// unless it is missing ('\0') or is `decimal`, so that no number can read
-// as another ("." beside a decimal ",", else ",").
-char thousands_separator_beside(char thousands, char decimal);
-
-// The host's part, in locale_separators.cpp.
+#include "../hosted/nearest_separator.h"
 
 // The ASCII character nearest the first character of `text`, decoded from
 // the character set `codeset` (as nl_langinfo names it); an empty text, a

@@ -1,4 +1,4 @@
-#include "locale_separators.h"
+#include "nearest_separator.h"
 
 namespace {
 

@@ -1,0 +1,35 @@
+// The usage text on a Windows host takes the options a Windows user may try
+// besides "/?", and lists the drives with their kinds.
+
+#include "windows_api.h"
+
+#include "../../platform/help.h"
+#include "../../platform/output.h"
+#include "drive_letters.h"
+
+#include <string.h>
+
+namespace {
+
+const char* drive_kind(UINT type) {
+  switch (type) {
+    case DRIVE_REMOVABLE: return "removable";
+    case DRIVE_FIXED: return "fixed";
+    case DRIVE_REMOTE: return "network";
+    case DRIVE_CDROM: return "CD-ROM";
+    case DRIVE_RAMDISK: return "RAM disk";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+int16_t is_help_option(const char* argument) { return strcmp(argument, "-h") == 0 || strcmp(argument, "--help") == 0; }
+
+void print_usage_notes() {
+  print_stdout("\nDrives:\n");
+  for (unsigned drive = 0; drive < DRIVE_LETTERS; ++drive) {
+    const char* kind = drive_kind(GetDriveTypeW(drive_root(drive).c_str()));
+    if (kind != nullptr) print_stdout("%c:  %s\n", 'A' + drive, kind);
+  }
+}
