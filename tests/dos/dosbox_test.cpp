@@ -55,16 +55,6 @@ std::string sim_machine_for(const TemporaryTree& tree, const FreeSpace& space, c
   return description;
 }
 
-// Standard output as a DOS text stream writes it into a file.
-std::string with_dos_line_ends(const std::string& text) {
-  std::string converted;
-  for (char character : text) {
-    if (character == '\n') converted += '\r';
-    converted += character;
-  }
-  return converted;
-}
-
 void build_five_files(TemporaryTree& tree) {
   tree.directory("DOS")
       .file("COMMAND.COM", 100)

@@ -166,16 +166,6 @@ std::string sim_machine_for(char letter, const FatSpace& space, const std::vecto
   return description;
 }
 
-// Standard output as a DOS text stream writes it into a file.
-std::string with_dos_line_ends(const std::string& text) {
-  std::string converted;
-  for (char character : text) {
-    if (character == '\n') converted += '\r';
-    converted += character;
-  }
-  return converted;
-}
-
 class FatVolume : public testing::TestWithParam<FatCase> {};
 
 TEST_P(FatVolume, ReportsAsTheSimulatedMachine) {
