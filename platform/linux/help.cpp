@@ -6,7 +6,7 @@
 #include "../../platform/help.h"
 #include "../../platform/output.h"
 #include "host_drives.h"
-#include "safe_text.h"
+#include "../hosted/safe_text.h"
 
 int16_t is_help_option(const char* argument) {
   const std::string word = argument;

@@ -11,7 +11,7 @@
 #include <unordered_set>
 
 #include "directory_listing.h"
-#include "safe_text.h"
+#include "../hosted/safe_text.h"
 
 namespace {
 

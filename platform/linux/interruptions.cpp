@@ -3,7 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include "progress_line.h"
+#include "../hosted/progress_line.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <stdint.h>
 #include <strings.h>
 
-#include "utf8.h"
+#include "../hosted/utf8.h"
 
 namespace {
 

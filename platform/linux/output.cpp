@@ -10,7 +10,7 @@
 
 #include "../../platform/output.h"
 #include "../hosted/hosted_format.h"
-#include "progress_line.h"
+#include "../hosted/progress_line.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "host_errors.h"
 #include "read_ahead_budget.h"
-#include "spinning_mutex.h"
-#include "thread_annotations.h"
+#include "../hosted/spinning_mutex.h"
+#include "../hosted/thread_annotations.h"
 #include "walk_order.h"
 #include "walk_ordered_queue.h"
 

@@ -9,7 +9,7 @@
 
 #include <atomic>
 
-#include "progress_line.h"
+#include "../hosted/progress_line.h"
 
 namespace {
 

@@ -8,9 +8,10 @@
 
 #include "../../platform/entry.h"
 #include "../../platform/errors.h"
+#include "../hosted/progress_line.h"
 #include "../hosted/startup.h"
 #include "host_errors.h"
-#include "progress_line.h"
+#include "progress_line_surface.h"
 #include "standard_streams.h"
 #include "text_conversion.h"
 
@@ -23,14 +24,14 @@ const UINT INTERRUPTED_STATUS = 0xC000013A;
 // line is blanked so that the prompt comes back on a clean row.
 BOOL WINAPI stop_on_interruption(DWORD event) {
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
-  progress_line_detach();
+  progress_line_detach_from_another_thread();
   ExitProcess(INTERRUPTED_STATUS);
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  progress_line_attach();
+  progress_line_attach_console();
   SetConsoleCtrlHandler(stop_on_interruption, TRUE);
   run_startup_routines();
 

@@ -15,7 +15,7 @@
 
 #include "../../platform/output.h"
 #include "../hosted/hosted_format.h"
-#include "progress_line.h"
+#include "../hosted/progress_line.h"
 #include "text_conversion.h"
 
 namespace {
@@ -73,7 +73,7 @@ void write_stream(Stream* stream, const std::string& text, bool buffered) {
   if (is_console(handle)) {
     DWORD written = 0;
     WriteConsoleW(handle, wide.data(), (DWORD)wide.size(), &written, nullptr);
-    progress_line_follow();
+    progress_line_follow(text.data(), text.size());
     return;
   }
   stream->pending += code_page_from_utf16(wide, redirected_code_page());

@@ -11,9 +11,10 @@
 
 #include <string>
 
-#include "platform/linux/console_model.h"
+#include "platform/hosted/console_model.h"
 #include "platform/linux/host_drives.h"
-#include "platform/linux/progress_line.h"
+#include "platform/hosted/progress_line.h"
+#include "platform/linux/progress_line_surface.h"
 #include "scan/scan_directory.h"
 #include "scan/scan_totals.h"
 #include "temporary_tree.h"
@@ -42,7 +43,7 @@ std::string painted_row(int terminal_end) {
 TEST(ProgressLineModel, NamesOverwriteWithoutBlanking) {
   int ends[2];
   ASSERT_EQ(pipe2(ends, O_NONBLOCK), 0);
-  progress_line_attach(ends[1], false);
+  progress_line_attach_terminal(ends[1], false);
   console_write_from_line_start("C:/dir/");
   console_clear_to_end_of_line();
   const uint16_t column = console_cursor_column();
@@ -65,7 +66,7 @@ TEST(ProgressLineModel, NamesOverwriteWithoutBlanking) {
   console_write_from_line_start("C:/other/");
   console_clear_to_end_of_line();
   EXPECT_EQ(painted_row(ends[0]), "C:/other/");
-  progress_line_attach(-1, false);
+  progress_line_attach_terminal(-1, false);
   close(ends[0]);
   close(ends[1]);
 }
@@ -98,7 +99,7 @@ TEST(ConsoleFastPath, OnlyTextsThatPutCharactersInARowGoStraightIn) {
       {"new\nline", false, std::string(10, ' ') + "line", 15},  // the one row scrolls
       {"bell\a", false, "C:/dir/bell", 12},
   };
-  progress_line_attach(-1, false);
+  progress_line_attach_terminal(-1, false);
   for (const auto& example : cases) {
     console_write_from_line_start("C:/dir/");
     console_clear_to_end_of_line();
@@ -133,14 +134,14 @@ TEST(ConsoleFastPath, TheWalkWritesEveryPathAndNameStraightIntoTheRow) {
   ASSERT_TRUE(load_host_drives(&error)) << error;
   int ends[2];
   ASSERT_EQ(pipe2(ends, O_NONBLOCK), 0);
-  progress_line_attach(ends[1], true);
+  progress_line_attach_terminal(ends[1], true);
   scan_totals = ScanTotals{};
 
   const uint64_t before = console_model_writes_in_place();
   EXPECT_EQ(scan_directory("C:/"), 1);
   const uint64_t in_place = console_model_writes_in_place() - before;
 
-  progress_line_attach(-1, false);
+  progress_line_attach_terminal(-1, false);
   close(ends[0]);
   close(ends[1]);
   unsetenv("MORVELIN_DRIVES");

@@ -1,4 +1,4 @@
-#include "platform/linux/progress_line_display.h"
+#include "platform/hosted/progress_line_display.h"
 
 #include <gtest/gtest.h>
 #include <locale.h>

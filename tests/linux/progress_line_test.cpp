@@ -1,7 +1,8 @@
 // The progress line's painting: how often, what a waiting change gets, and
 // the end of the run.
 
-#include "platform/linux/progress_line.h"
+#include "platform/hosted/progress_line.h"
+#include "platform/linux/progress_line_surface.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ struct Pipe {
   int ends[2] = {-1, -1};
   Pipe() { EXPECT_EQ(pipe2(ends, O_NONBLOCK), 0); }
   ~Pipe() {
-    progress_line_attach(-1, false);
+    progress_line_attach_terminal(-1, false);
     close(ends[0]);
     close(ends[1]);
   }
@@ -45,7 +46,7 @@ struct Pipe {
 // second at most, however many names it writes.
 TEST(ProgressLinePainting, AtMostTwentyTimesASecond) {
   Pipe terminal;
-  progress_line_attach(terminal.ends[1], false);
+  progress_line_attach_terminal(terminal.ends[1], false);
   const auto start = Clock::now();
   unsigned long writes = 0;
   while (Clock::now() - start < std::chrono::milliseconds(300)) {
@@ -64,7 +65,7 @@ TEST(ProgressLinePainting, AtMostTwentyTimesASecond) {
 // soon, shows all the same, though nothing else is written.
 TEST(ProgressLinePainting, AChangeThatWaitsIsPaintedWithoutAnotherCall) {
   Pipe terminal;
-  progress_line_attach(terminal.ends[1], false);
+  progress_line_attach_terminal(terminal.ends[1], false);
   console_write_from_line_start("C:/painted/");
   console_clear_to_end_of_line();
   progress_line_flush();
@@ -84,7 +85,7 @@ TEST(ProgressLinePainting, AChangeThatWaitsIsPaintedWithoutAnotherCall) {
 int paints_nothing_after_the_end() {
   int ends[2];
   if (pipe2(ends, O_NONBLOCK) != 0) return 2;
-  progress_line_attach(ends[1], false);
+  progress_line_attach_terminal(ends[1], false);
   progress_line_erase_at_once();
   if (!sent(ends[0]).empty()) return 3;  // nothing was painted: nothing to blank
   console_write_from_line_start("C:/before/");

@@ -1,4 +1,4 @@
-#include "platform/linux/safe_text.h"
+#include "platform/hosted/safe_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/linux/utf8.h"
+#include "platform/hosted/utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -2,15 +2,12 @@
 // a while before it sleeps, since a thread that slept for it takes longer
 // to wake than the wait, and it sleeps in the end, since spinning on while
 // the holder is off its processor helps nobody.
-#ifndef MORVELIN_PLATFORM_LINUX_SPINNING_MUTEX_H
-#define MORVELIN_PLATFORM_LINUX_SPINNING_MUTEX_H
-
-#include <linux/futex.h>
-#include <sys/syscall.h>
-#include <unistd.h>
+#ifndef MORVELIN_PLATFORM_HOSTED_SPINNING_MUTEX_H
+#define MORVELIN_PLATFORM_HOSTED_SPINNING_MUTEX_H
 
 #include <atomic>
 
+#include "address_wait.h"
 #include "thread_annotations.h"
 
 // A moment's pause in a busy wait, without a system call.
@@ -35,12 +32,12 @@ class CAPABILITY("mutex") SpinningMutex {
     }
     // Marked as waited for, so that the holder wakes a sleeper.
     while (state_.exchange(WAITED_FOR, std::memory_order_acquire) != FREE) {
-      syscall(SYS_futex, &state_, FUTEX_WAIT_PRIVATE, WAITED_FOR, nullptr, nullptr, 0);
+      wait_while_equal(&state_, WAITED_FOR);
     }
   }
   void unlock() RELEASE() {
     if (state_.exchange(FREE, std::memory_order_release) == WAITED_FOR) {
-      syscall(SYS_futex, &state_, FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+      wake_one_waiter(&state_);
     }
   }
 

@@ -1,5 +1,6 @@
-// The console on a Linux host: the model's row (console_model.h), which the
-// progress line paints onto the terminal (progress_line.h).
+// The console of a host program: the model's row (console_model.h), which
+// the progress line paints onto the terminal or the console window
+// (progress_line.h).
 
 #include "../../platform/console.h"
 
@@ -43,5 +44,5 @@ void console_move_cursor(uint16_t column, uint16_t row) {
   text_window_move_cursor(&console_model.window, column, row);
 }
 
-// The terminal has no screen memory to write into.
+// The host's screen has no memory to write into.
 void console_set_direct_output(int16_t) {}

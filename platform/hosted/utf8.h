@@ -1,7 +1,7 @@
-// Reading UTF-8: the one decoder of the Linux host, for names on their way
-// to a terminal and for the numeric locale's separators alike.
-#ifndef MORVELIN_PLATFORM_LINUX_UTF8_H
-#define MORVELIN_PLATFORM_LINUX_UTF8_H
+// Reading UTF-8: the one decoder of the host programs, for names on their
+// way to the screen and for the Linux locale's separators alike.
+#ifndef MORVELIN_PLATFORM_HOSTED_UTF8_H
+#define MORVELIN_PLATFORM_HOSTED_UTF8_H
 
 #include <stddef.h>
 #include <stdint.h>

@@ -1,7 +1,7 @@
 // Text from the system (mount points, paths, file names) on its way to a
 // terminal: nothing in it may steer the terminal.
-#ifndef MORVELIN_PLATFORM_LINUX_SAFE_TEXT_H
-#define MORVELIN_PLATFORM_LINUX_SAFE_TEXT_H
+#ifndef MORVELIN_PLATFORM_HOSTED_SAFE_TEXT_H
+#define MORVELIN_PLATFORM_HOSTED_SAFE_TEXT_H
 
 #include <stdint.h>
 

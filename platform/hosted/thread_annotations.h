@@ -1,8 +1,8 @@
 // The locking rules of the threaded code, written where the data is
 // declared so that clang's -Wthread-safety checks them at every use; other
 // compilers read them as nothing.
-#ifndef MORVELIN_PLATFORM_LINUX_THREAD_ANNOTATIONS_H
-#define MORVELIN_PLATFORM_LINUX_THREAD_ANNOTATIONS_H
+#ifndef MORVELIN_PLATFORM_HOSTED_THREAD_ANNOTATIONS_H
+#define MORVELIN_PLATFORM_HOSTED_THREAD_ANNOTATIONS_H
 
 #if defined(__clang__)
 #define THREAD_ANNOTATION(x) __attribute__((x))

@@ -1,21 +1,21 @@
-// The console on a Linux host: the DOS console window kept as a model of
-// one row, which the progress line paints onto the terminal
+// The console of a host program: the DOS console window kept as a model of
+// one row, which the progress line paints onto the host's screen
 // (progress_line.h).
-#ifndef MORVELIN_PLATFORM_LINUX_CONSOLE_MODEL_H
-#define MORVELIN_PLATFORM_LINUX_CONSOLE_MODEL_H
+#ifndef MORVELIN_PLATFORM_HOSTED_CONSOLE_MODEL_H
+#define MORVELIN_PLATFORM_HOSTED_CONSOLE_MODEL_H
 
-#include <limits.h>
 #include <stddef.h>
 #include <stdint.h>
 
 #include <string>
 
 #include "../all/text_window.h"
+#include "platform_config.h"
 #include "spinning_mutex.h"
 
 // Wide enough for the longest path and name: the model never wraps, the
-// terminal clips.
-const uint16_t CONSOLE_MODEL_WIDTH = PATH_MAX + NAME_MAX + 2;
+// screen clips.
+const uint16_t CONSOLE_MODEL_WIDTH = PATH_BUFFER_SIZE + sizeof(FindRecord::name) + 1;
 
 // The walk writes the model, and two threads paint it: the walk, as it
 // changes the line, and a painter, which paints what is pending (see

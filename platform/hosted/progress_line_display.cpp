@@ -1,8 +1,8 @@
 #include "progress_line_display.h"
 
 #include <stdint.h>
-#include <wchar.h>
 
+#include "progress_line_surface.h"
 #include "safe_text.h"
 #include "utf8.h"
 
@@ -19,7 +19,7 @@ std::string progress_line_display(const std::string& row, unsigned columns, bool
     // Control characters, malformed UTF-8 and what the terminal cannot show
     // become "?": no name can send the terminal a sequence of its own.
     int width = length == 0 || is_control_character(code_point) ? -1 : code_point < 0x80 ? 1
-                : utf8 ? wcwidth((wchar_t)code_point) : -1;
+                : utf8 ? progress_surface_columns(code_point) : -1;
     if (length == 0) length = 1;
     const char* piece = width < 0 ? "?" : nullptr;
     if (width < 0) width = 1;
