@@ -5,15 +5,18 @@
 
 #include "windows_api.h"
 
+#include <string>
+
 #include "drive_letters.h"
 
 namespace {
 
 // The drive of the current directory; C: when it has none (a UNC path).
+// The directory may be longer than MAX_PATH: it is read whole.
 unsigned current_directory_drive() {
-  wchar_t path[MAX_PATH + 1];
-  const DWORD length = GetCurrentDirectoryW(MAX_PATH + 1, path);
-  if (length >= 2 && length <= MAX_PATH && path[1] == L':') {
+  std::wstring path(GetCurrentDirectoryW(0, nullptr), L'\0');
+  const DWORD length = path.empty() ? 0 : GetCurrentDirectoryW((DWORD)path.size(), &path[0]);
+  if (length >= 2 && length < path.size() && path[1] == L':') {
     const wchar_t letter = path[0] & ~0x20;
     if (letter >= L'A' && letter <= L'Z') return (unsigned)(letter - L'A');
   }
