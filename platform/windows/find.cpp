@@ -63,7 +63,7 @@ void fill_record(FindRecord* record, const WIN32_FIND_DATAW& found) {
 int16_t deliver_next(DirectorySearch* search, FindRecord* record) {
   record->search = search;
   if (search->handle == INVALID_HANDLE_VALUE) {
-    if (search->dot_entries_left == 0) {
+    if (search->dot_entries_left == 0 || !fits_mask(ATTRIBUTE_DIRECTORY, search->attribute_mask)) {
       finish(search, record);
       return fail(ERROR_NO_SUCH_FILE);
     }

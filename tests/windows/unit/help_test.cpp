@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/help.h"
+#include "platform/windows/standard_streams.h"
+#include "windows_test_support.h"
+
+namespace {
+
+TEST(Help, OptionsBesidesTheQuestionMark) {
+  const struct {
+    const char* argument;
+    bool asks_for_help;
+  } cases[] = {
+      {"-h", true}, {"--help", true}, {"-H", false}, {"--HELP", false}, {"/h", false},
+      {"-help", false}, {"--help=x", false}, {"", false}, {"C:", false},
+  };
+  for (const auto& example : cases) {
+    EXPECT_EQ(is_help_option(example.argument) != 0, example.asks_for_help) << example.argument;
+  }
+}
+
+// Each drive on its own line with its kind, in the order of the letters;
+// a letter that names nothing is left out.
+TEST(Help, NotesListTheDrivesWithTheirKinds) {
+  TemporaryFolder folder;
+  std::string notes;
+  {
+    RedirectedStandardStreams streams(folder);
+    print_usage_notes();
+    unsigned long error = 0;
+    ASSERT_TRUE(flush_standard_output(&error));
+    notes = streams.contents();
+  }
+  const std::string heading = "\r\nDrives:\r\n";
+  ASSERT_EQ(notes.compare(0, heading.size(), heading), 0) << notes;
+  EXPECT_NE(notes.find("\r\nC:  fixed\r\n"), std::string::npos) << notes;
+  if (under_wine()) {
+    EXPECT_NE(notes.find("\r\nZ:  fixed\r\n"), std::string::npos) << notes;
+  }
+  const int unmapped = unmapped_drive();
+  if (unmapped >= 0) {
+    EXPECT_EQ(notes.find(std::string(1, (char)('A' + unmapped)) + ":"), std::string::npos) << notes;
+  }
+
+  char previous = '@';
+  size_t start = heading.size();
+  while (start < notes.size()) {
+    const size_t end = notes.find("\r\n", start);
+    ASSERT_NE(end, std::string::npos) << "an unended line in " << notes;
+    const std::string line = notes.substr(start, end - start);
+    ASSERT_GE(line.size(), 5u) << line;
+    EXPECT_GT(line[0], previous) << line;
+    previous = line[0];
+    EXPECT_EQ(line.substr(1, 3), ":  ") << line;
+    const std::string kind = line.substr(4);
+    EXPECT_TRUE(kind == "removable" || kind == "fixed" || kind == "network" || kind == "CD-ROM" || kind == "RAM disk")
+        << line;
+    start = end + 2;
+  }
+}
+
+}  // namespace
