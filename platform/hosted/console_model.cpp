@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -30,10 +31,12 @@ void scroll_up(void*) REQUIRES(console_model.lock) { clear_span(nullptr, 0, 0, C
 
 void sound_bell(void*) {}
 
+bool is_control_byte(char byte) { return (unsigned char)byte < 0x20 || byte == 0x7F; }
+
 bool write_in_place(const char* text) REQUIRES(console_model.lock) {
   TextWindow& on = console_model.window;
   const size_t length = strlen(text);
-  if (on.column + length >= on.width || strpbrk(text, "\r\n\b\a") != nullptr) return false;
+  if (on.column + length >= on.width) return false;
   writes_in_place.store(writes_in_place.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
   if (length == 0) return true;
   console_model.row.replace(on.column, length, text, length);
@@ -56,6 +59,13 @@ ConsoleModel::ConsoleModel()
 ConsoleModel& console_model = *new ConsoleModel;
 
 void console_model_write(const char* text) {
+  const char* end = text + strlen(text);
+  std::string shown;
+  if (std::find_if(text, end, is_control_byte) != end) {
+    shown.assign(text, end);
+    std::replace_if(shown.begin(), shown.end(), is_control_byte, '?');
+    text = shown.c_str();
+  }
   if (!write_in_place(text)) text_window_write_text(&console_model.window, text);
 }
 

@@ -33,10 +33,12 @@ struct ConsoleModel {
 // Never destroyed: the painter may still wait for it while the process exits.
 extern ConsoleModel& console_model;
 
-// Writes `text` at the cursor as the window would: straight into the row
-// when the window would only put its characters one after another (nothing
-// in it moves the cursor but the characters themselves, and it ends before
-// the right edge), else through the window logic.
+// Writes `text` (a path or a name) at the cursor as the window would, with
+// each control character shown as "?": a host's names may hold any of them,
+// and one that acted on the row as DOS's console acts on it (a carriage
+// return, a line feed, a backspace) would blank or garble the line. Straight
+// into the row when it ends before the right edge, else through the window
+// logic, which wraps it.
 void console_model_write(const char* text) REQUIRES(console_model.lock);
 
 // The row up to its last character that is not blank; empty for a blank row.

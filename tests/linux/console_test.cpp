@@ -38,8 +38,8 @@ std::string painted_row(int terminal_end) {
 }
 
 // The walk prints each name over the one before it without blanking: what
-// is left of a longer name shows, as on DOS's console. Names go straight
-// into the row unless a character in them moves the cursor.
+// is left of a longer name shows, as on DOS's console. A control character
+// in a name shows as "?" and moves nothing.
 TEST(ProgressLineModel, NamesOverwriteWithoutBlanking) {
   int ends[2];
   ASSERT_EQ(pipe2(ends, O_NONBLOCK), 0);
@@ -55,8 +55,8 @@ TEST(ProgressLineModel, NamesOverwriteWithoutBlanking) {
       {"longname.txt", "C:/dir/longname.txt"},
       {"a.b", "C:/dir/a.bgname.txt"},
       {"", "C:/dir/a.bgname.txt"},
-      {"x\by", "C:/dir/y.bgname.txt"},
-      {"12\r3", "3:/dir/12bgname.txt"},
+      {"x\by", "C:/dir/x?ygname.txt"},
+      {"12\r3", "C:/dir/12?3name.txt"},
   };
   for (const auto& step : steps) {
     console_move_cursor(column, row);
@@ -77,9 +77,9 @@ std::string model_row() {
   return console_model_text();
 }
 
-// A text the window would only put one character after another goes
-// straight into the row, and ends as the window logic would have left it;
-// anything else takes the window logic.
+// A text that ends before the right edge goes straight into the row, and
+// ends as the window logic would have left it, its control characters shown
+// as "?"; a text that wraps takes the window logic.
 TEST(ConsoleFastPath, OnlyTextsThatPutCharactersInARowGoStraightIn) {
   const std::string to_the_edge(CONSOLE_MODEL_WIDTH - 7, 'e');  // from column 7: its last character on the edge
   const std::string short_of_the_edge(CONSOLE_MODEL_WIDTH - 8, 's');
@@ -91,13 +91,14 @@ TEST(ConsoleFastPath, OnlyTextsThatPutCharactersInARowGoStraightIn) {
   } cases[] = {
       {"name.txt", true, "C:/dir/name.txt", 16},
       {"", true, "C:/dir/", 8},
-      {"tab\there", true, "C:/dir/tab\there", 16},  // a character like any other to the window; the display shows "?"
+      {"tab\there", true, "C:/dir/tab?here", 16},
       {short_of_the_edge, true, "C:/dir/" + short_of_the_edge, CONSOLE_MODEL_WIDTH},
       {to_the_edge, false, "", 1},                     // wraps, and the one row scrolls away
-      {"x\by", false, "C:/dir/y", 9},
-      {"ab\rc", false, "c:/dir/ab", 2},
-      {"new\nline", false, std::string(10, ' ') + "line", 15},  // the one row scrolls
-      {"bell\a", false, "C:/dir/bell", 12},
+      {"x\by", true, "C:/dir/x?y", 11},
+      {"ab\rc", true, "C:/dir/ab?c", 12},
+      {"new\nline", true, "C:/dir/new?line", 16},
+      {"bell\a\x7f", true, "C:/dir/bell??", 14},
+      {"\x1b[31m", true, "C:/dir/?[31m", 13},
   };
   progress_line_attach_terminal(-1, false);
   for (const auto& example : cases) {
