@@ -95,12 +95,3 @@ void forget(const DosboxResult& result) {
   std::error_code ignored;
   if (!result.tools.empty()) fs::remove_all(result.tools, ignored);
 }
-
-std::string with_dos_line_ends(const std::string& text) {
-  std::string converted;
-  for (char character : text) {
-    if (character == '\n') converted += '\r';
-    converted += character;
-  }
-  return converted;
-}

@@ -26,8 +26,6 @@ DosboxResult run_dosbox(const DosboxSetup& setup);
 
 std::string read_tool_file(const DosboxResult& result, const std::string& name);
 
-// Standard output as a DOS text stream writes it into a file: LF as CR LF.
-std::string with_dos_line_ends(const std::string& text);
 
 // Removes the T: directory.
 void forget(const DosboxResult& result);

@@ -9,6 +9,7 @@
 
 #include "../linux/temporary_tree.h"
 #include "../sim/sim_process.h"
+#include "../support/text_lines.h"
 #include "dosbox_run.h"
 
 namespace fs = std::filesystem;

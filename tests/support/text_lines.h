@@ -22,6 +22,17 @@ inline std::string line_starting(const std::string& text, const std::string& lab
   return "";
 }
 
+// Standard output as a DOS or Windows text stream writes it into a file:
+// each LF as CR LF, a lone CR as it is.
+inline std::string with_dos_line_ends(const std::string& text) {
+  std::string converted;
+  for (char character : text) {
+    if (character == '\n') converted += '\r';
+    converted += character;
+  }
+  return converted;
+}
+
 // The number in the summary line that starts with `label`, or "?".
 inline std::string number_of(const std::string& report, const std::string& label) {
   const size_t line = report.find("\n" + label);

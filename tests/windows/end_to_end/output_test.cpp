@@ -11,6 +11,7 @@
 #include "../../linux/temporary_tree.h"
 #include "../../sim/sim_process.h"
 #include "../../support/requirement.h"
+#include "../../support/text_lines.h"
 #include "../../support/run_process.h"
 #include "wine_machine.h"
 #include "wine_view.h"

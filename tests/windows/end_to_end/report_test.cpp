@@ -72,6 +72,22 @@ std::string in_windows_form(const std::string& linux_report) {
   return converted;
 }
 
+// The Windows program's run on the tree against the Linux program's, for
+// trees the simulated machine cannot hold; the Windows program's report.
+std::string expect_same_as_linux(const TemporaryTree& tree) {
+  const WineMachine machine({{LETTER, tree.root()}});
+  EXPECT_TRUE(machine.ready()) << machine.failure();
+  const ProcessResult windows = machine.run({"M:"});
+  ProcessOptions linux_run;
+  linux_run.arguments = {MORVELIN_PATH, "M:"};
+  linux_run.environment = {"MORVELIN_DRIVES=M=" + tree.root(), "LC_ALL=C.UTF-8"};
+  const ProcessResult linux = run_process(linux_run);
+  EXPECT_EQ(linux.status, 0) << linux.standard_error;
+  EXPECT_EQ(windows.status, 0) << windows.standard_error;
+  EXPECT_EQ(windows.standard_output, in_windows_form(linux.standard_output));
+  return windows.standard_output;
+}
+
 struct TreeCase {
   const char* name;
   void (*build)(TemporaryTree&);
@@ -321,18 +337,9 @@ TEST(WineLargeFiles, ReportAsTheLinuxProgram) {
       .file("images/five.iso", 5368709120ull)
       .file("images/terabyte.img", 1ull << 40)
       .file("small", 1);
-  const WineMachine machine({{LETTER, tree.root()}});
-  ASSERT_READY(machine);
-  const ProcessResult windows = machine.run({"M:"});
-  ProcessOptions linux_run;
-  linux_run.arguments = {MORVELIN_PATH, "M:"};
-  linux_run.environment = {"MORVELIN_DRIVES=M=" + tree.root(), "LC_ALL=C.UTF-8"};
-  const ProcessResult linux = run_process(linux_run);
-  ASSERT_EQ(linux.status, 0) << linux.standard_error;
-  EXPECT_EQ(windows.status, 0);
-  EXPECT_EQ(windows.standard_output, in_windows_form(linux.standard_output));
+  const std::string windows = expect_same_as_linux(tree);
   // Longer than the summary's 14 columns: the numbers are aligned to it.
-  EXPECT_EQ(line_starting(windows.standard_output, "Disk space used"), "Disk space used      :1,113,470,271,488 bytes\r");
+  EXPECT_EQ(line_starting(windows, "Disk space used"), "Disk space used      :1,113,470,271,488 bytes\r");
 }
 
 // Each level of the walk keeps two path buffers of 4,096 bytes on the main
@@ -350,17 +357,7 @@ TEST(WineDeepTree, ReportsAsTheLinuxProgram) {
     tree.directory(path);
     if (level % 50 == 0) tree.file(path + "/f", (uint64_t)level + 1);
   }
-  const WineMachine machine({{LETTER, tree.root()}});
-  ASSERT_READY(machine);
-  const ProcessResult windows = machine.run({"M:"});
-  ProcessOptions linux_run;
-  linux_run.arguments = {MORVELIN_PATH, "M:"};
-  linux_run.environment = {"MORVELIN_DRIVES=M=" + tree.root(), "LC_ALL=C.UTF-8"};
-  const ProcessResult linux = run_process(linux_run);
-  ASSERT_EQ(linux.status, 0) << linux.standard_error;
-  EXPECT_EQ(windows.status, 0) << windows.standard_error;
-  EXPECT_EQ(windows.standard_output, in_windows_form(linux.standard_output));
-  EXPECT_EQ(number_of(windows.standard_output, "Directory count"), "1,500");
+  EXPECT_EQ(number_of(expect_same_as_linux(tree), "Directory count"), "1,500");
 }
 
 // How many entries `find ROOT CONDITIONS...` lists.

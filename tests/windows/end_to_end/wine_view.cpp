@@ -102,12 +102,3 @@ bool set_dos_attributes(const std::string& path, unsigned attributes) {
   const std::string value = "0x" + hex(attributes);
   return lsetxattr(path.c_str(), "user.DOSATTRIB", value.data(), value.size(), 0) == 0;
 }
-
-std::string with_dos_line_ends(const std::string& text) {
-  std::string converted;
-  for (char character : text) {
-    if (character == '\n') converted += '\r';
-    converted += character;
-  }
-  return converted;
-}

@@ -29,7 +29,5 @@ std::string sim_entries(const std::string& root, char letter);
 // 04h) as wine keeps them, in user.DOSATTRIB.
 bool set_dos_attributes(const std::string& path, unsigned attributes);
 
-// Standard output as a Windows text stream writes it: LF as CR LF.
-std::string with_dos_line_ends(const std::string& text);
 
 #endif
