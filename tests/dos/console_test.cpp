@@ -10,7 +10,6 @@
 
 #include <stdio.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -40,25 +39,11 @@ struct EdgeCase {
 
 void PrintTo(const EdgeCase& edge, std::ostream* stream) { *stream << edge.name; }
 
-std::string dos_path(const fs::path& root, const fs::path& entry) {
-  std::string relative = fs::relative(entry, root).string();
-  std::replace(relative.begin(), relative.end(), '/', '\\');
-  return "C:\\" + relative;
-}
-
 // DOSBox lists "." and ".." in the root of a mounted directory too, and a
 // directory's subdirectories before its files: the trees here have files
 // only in directories without subdirectories, so both list the same order.
 std::string sim_machine_for(const TemporaryTree& tree) {
-  std::string description = std::string(FREE_SPACE_FOR_SIM) + "dots-in-root 1\n";
-  std::vector<fs::path> entries;
-  for (const auto& entry : fs::recursive_directory_iterator(tree.root())) entries.push_back(entry.path());
-  std::sort(entries.begin(), entries.end());
-  for (const fs::path& entry : entries) {
-    if (fs::is_directory(entry)) description += "dir " + dos_path(tree.root(), entry) + "\n";
-    else description += "file " + dos_path(tree.root(), entry) + " " + std::to_string(fs::file_size(entry)) + "\n";
-  }
-  return description;
+  return std::string(FREE_SPACE_FOR_SIM) + "dots-in-root 1\n" + sim_entries_of_drive_c(tree.root());
 }
 
 class ProgressLineAtTheEdge : public testing::TestWithParam<EdgeCase> {};

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +12,12 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+std::string dos_path(const fs::path& root, const fs::path& entry) {
+  std::string relative = fs::relative(entry, root).string();
+  std::replace(relative.begin(), relative.end(), '/', '\\');
+  return "C:\\" + relative;
+}
 
 const int SCREEN_COLUMNS = 80;
 const int SCREEN_ROWS = 25;
@@ -89,6 +96,18 @@ DosboxResult run_dosbox(const DosboxSetup& setup) {
 
 std::string read_tool_file(const DosboxResult& result, const std::string& name) {
   return read_file(result.tools + "/" + name);
+}
+
+std::string sim_entries_of_drive_c(const std::string& root) {
+  std::vector<fs::path> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) entries.push_back(entry.path());
+  std::sort(entries.begin(), entries.end());
+  std::string description;
+  for (const fs::path& entry : entries) {
+    if (fs::is_directory(entry)) description += "dir " + dos_path(root, entry) + "\n";
+    else description += "file " + dos_path(root, entry) + " " + std::to_string(fs::file_size(entry)) + "\n";
+  }
+  return description;
 }
 
 void forget(const DosboxResult& result) {

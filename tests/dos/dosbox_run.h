@@ -27,6 +27,10 @@ DosboxResult run_dosbox(const DosboxSetup& setup);
 std::string read_tool_file(const DosboxResult& result, const std::string& name);
 
 
+// The "dir" and "file" lines that describe the host directory `root` to the
+// simulated machine as its C:, a parent before its children.
+std::string sim_entries_of_drive_c(const std::string& root);
+
 // Removes the T: directory.
 void forget(const DosboxResult& result);
 

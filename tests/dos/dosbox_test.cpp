@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -36,24 +35,10 @@ struct FreeSpace {
 
 const FreeSpace TEN_THOUSAND_FREE = {512, 4, 20000, 10000};
 
-std::string dos_path(const fs::path& root, const fs::path& entry) {
-  std::string relative = fs::relative(entry, root).string();
-  std::replace(relative.begin(), relative.end(), '/', '\\');
-  return "C:\\" + relative;
-}
-
 // The simulated machine for the same tree: DOSBox lists "." and ".." in the
 // root of a mounted directory too.
 std::string sim_machine_for(const TemporaryTree& tree, const FreeSpace& space, const std::string& more) {
-  std::string description = space.for_sim() + "dots-in-root 1\n" + more;
-  std::vector<fs::path> entries;
-  for (const auto& entry : fs::recursive_directory_iterator(tree.root())) entries.push_back(entry.path());
-  std::sort(entries.begin(), entries.end());  // a parent before its children
-  for (const fs::path& entry : entries) {
-    if (fs::is_directory(entry)) description += "dir " + dos_path(tree.root(), entry) + "\n";
-    else description += "file " + dos_path(tree.root(), entry) + " " + std::to_string(fs::file_size(entry)) + "\n";
-  }
-  return description;
+  return space.for_sim() + "dots-in-root 1\n" + more + sim_entries_of_drive_c(tree.root());
 }
 
 void build_five_files(TemporaryTree& tree) {
