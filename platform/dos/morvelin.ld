@@ -1,6 +1,7 @@
 /* MORVELIN.COM: one flat 64K segment loaded at offset 100h; code, data and
-   uninitialised data from there up, the stack down from the top. */
-OUTPUT_FORMAT(binary)
+   uninitialised data from there up, the stack down from the top. Linked as
+   ELF, so that --gc-sections can drop what nothing calls (ld collects no
+   garbage for a binary output), and then copied out as the flat binary. */
 OUTPUT_ARCH(i386)
 ENTRY(_start)
 

@@ -8,7 +8,9 @@ program=$1
 map=$2
 objdump=$3
 
-text=$(awk '$1 == ".text" && NF >= 3 { print $2, $3; exit }' "$map")
+# The output section's line has three fields; the input sections that the
+# link dropped are listed before it, each with its file as a fourth.
+text=$(awk '$1 == ".text" && NF == 3 { print $2, $3; exit }' "$map")
 if [ -z "$text" ]; then
   echo "$map names no .text section" >&2
   exit 1
