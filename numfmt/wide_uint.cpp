@@ -74,6 +74,8 @@ WideUint wide_product(uint64_t a, uint64_t b) { return wide_multiply_wide(wide_f
 WideUint wide_multiply_wide(const WideUint& a, const WideUint& b) {
   WideUint result = {};
   for (uint16_t j = 0; j < WIDE_UINT_LIMBS; ++j) {
+    // Most limbs of a 64-bit factor are zero, and add nothing.
+    if (b.limbs[j] == 0) continue;
     uint64_t carry = 0;
     for (uint16_t i = 0; i + j < WIDE_UINT_LIMBS; ++i) {
       carry += (uint64_t)a.limbs[i] * b.limbs[j] + result.limbs[i + j];

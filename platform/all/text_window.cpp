@@ -59,8 +59,9 @@ uint16_t text_window_cursor_column(const TextWindow* window) { return window->co
 
 uint16_t text_window_cursor_row(const TextWindow* window) { return window->row + 1; }
 
-void text_window_move_cursor(TextWindow* window, uint16_t column, uint16_t row) {
-  if (column < 1 || column > window->width || row < 1 || row > window->height) return;
+bool text_window_move_cursor(TextWindow* window, uint16_t column, uint16_t row) {
+  if (column < 1 || column > window->width || row < 1 || row > window->height) return false;
   window->column = column - 1;
   window->row = row - 1;
+  return true;
 }

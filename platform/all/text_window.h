@@ -36,6 +36,7 @@ void text_window_write_stream(TextWindow* window, const char* text, uint32_t len
 // Cursor positions as the console reports them, counted from 1.
 uint16_t text_window_cursor_column(const TextWindow* window);
 uint16_t text_window_cursor_row(const TextWindow* window);
-void text_window_move_cursor(TextWindow* window, uint16_t column, uint16_t row);
+// False, and the cursor stays, for a position outside the window.
+bool text_window_move_cursor(TextWindow* window, uint16_t column, uint16_t row);
 
 #endif

@@ -1,6 +1,8 @@
 // The machine's services as the DOS build reaches them: INT 21h and INT 10h.
 // Every call the program makes of either goes through here, but for those of
-// the assembly start-up before the compiled code can run (crt0.S).
+// the assembly start-up before the compiled code can run (crt0.S) and the
+// console's writing of cells through the video BIOS (console.cpp), which
+// keeps its registers across two calls.
 #ifndef MORVELIN_PLATFORM_DOS_CALLS_H
 #define MORVELIN_PLATFORM_DOS_CALLS_H
 

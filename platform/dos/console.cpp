@@ -251,12 +251,7 @@ uint16_t console_cursor_row() { return text_window_cursor_row(window_at_cursor()
 // A move puts the cursor where it says, wherever DOS has left it, and the
 // window ignores a move outside it: the BIOS's cursor is not read.
 void console_move_cursor(uint16_t column, uint16_t row) {
-  column = (uint16_t)(column - 1);
-  row = (uint16_t)(row - 1);
-  if (column >= window.width || row >= window.height) return;
-  window.column = column;
-  window.row = row;
-  store_cursor((uint16_t)(row << 8 | column));
+  if (text_window_move_cursor(&window, column, row)) leave_cursor();
 }
 
 void console_set_direct_output(int16_t enabled) { screen.in_memory = enabled != 0 && screen.memory != 0; }

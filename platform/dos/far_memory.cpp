@@ -20,12 +20,3 @@ uint8_t far_byte(uint16_t segment, uint16_t offset) {
 uint16_t far_word(uint16_t segment, uint16_t offset) {
   return (uint16_t)(far_byte(segment, offset) | (far_byte(segment, (uint16_t)(offset + 1)) << 8));
 }
-
-void far_store_word(uint16_t segment, uint16_t offset, uint16_t value) {
-  asm volatile(
-      "mov %0, %%fs\n\t"
-      "movw %2, %%fs:(%1)"
-      :
-      : "r"(segment), "r"((uint32_t)offset), "r"(value)
-      : "memory");
-}

@@ -1,5 +1,6 @@
-// Memory outside the program's own segment: the program segment prefix,
-// the environment, the BIOS data area, screen memory.
+// Memory outside the program's own segment, read: the program segment
+// prefix, the environment, DOS's handle table. (The console reaches the
+// BIOS data area and screen memory with accesses of its own, inline.)
 #ifndef MORVELIN_PLATFORM_DOS_FAR_MEMORY_H
 #define MORVELIN_PLATFORM_DOS_FAR_MEMORY_H
 
@@ -10,6 +11,5 @@ uint16_t program_segment();
 
 uint8_t far_byte(uint16_t segment, uint16_t offset);
 uint16_t far_word(uint16_t segment, uint16_t offset);
-void far_store_word(uint16_t segment, uint16_t offset, uint16_t value);
 
 #endif

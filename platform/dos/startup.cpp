@@ -1,5 +1,6 @@
-// From the start-up code to the exit: the memory, the start-up routines,
-// the argument vector, the entry point, and the normal exit path.
+// From the start-up code to the exit: the start-up routines, the argument
+// vector, the entry point, and the normal exit path. (The memory is the
+// assembly start-up's, crt0.S.)
 
 #include "../../platform/entry.h"
 #include "calls.h"

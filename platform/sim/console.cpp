@@ -23,12 +23,10 @@ void console_write(const char* text) {
   record_row(row);
 }
 
+// The carriage return stays on the row, which console_write records.
 void console_write_from_line_start(const char* text) {
-  SimMachine& machine = sim_machine();
-  const uint16_t row = machine.window.row;
-  text_window_write(&machine.window, '\r');
-  text_window_write_text(&machine.window, text);
-  record_row(row);
+  text_window_write(&sim_machine().window, '\r');
+  console_write(text);
 }
 
 void console_clear_to_end_of_line() {
