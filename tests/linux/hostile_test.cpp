@@ -29,12 +29,6 @@ ProcessResult walk(const TemporaryTree& tree, ProcessOptions options = {}) {
   return run_process(options);
 }
 
-std::string group_thousands(uint64_t value) {
-  std::string digits = std::to_string(value);
-  for (size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
-  return digits;
-}
-
 // Makes `levels` nested directories named `name` below `parent`, each
 // opened relative to the one above, so that no path is ever spelled out.
 int make_chain(const std::string& parent, const std::string& name, int levels) {

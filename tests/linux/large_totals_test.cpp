@@ -13,24 +13,12 @@
 
 #include "../support/requirement.h"
 #include "../support/run_process.h"
+#include "../support/text_lines.h"
 #include "temporary_tree.h"
 
 namespace {
 
 typedef unsigned __int128 Wide;
-
-std::string grouped(Wide value) {
-  std::string digits;
-  do {
-    digits.insert(digits.begin(), (char)('0' + (int)(value % 10)));
-    value /= 10;
-  } while (value != 0);
-  for (size_t at = digits.size(); at > 3;) {
-    at -= 3;
-    digits.insert(at, ",");
-  }
-  return digits;
-}
 
 uint64_t square_root(Wide value) {
   uint64_t root = 0;
@@ -51,10 +39,10 @@ std::string expected_report(const std::vector<uint64_t>& sizes, Wide numerator_o
   const uint64_t deviation = square_root(numerator_over_denominator);
   const float percentage = (float)(((long double)deviation / (long double)average) * (long double)100.0f);
   // The number column is as wide as its longest text, the total here.
-  const int width = (int)std::max<size_t>(14, grouped(total).size());
+  const int width = (int)std::max<size_t>(14, group_thousands(total).size());
   char line[512];
   snprintf(line, sizeof line, "\nDisk space used      :%*s bytes\nAVERAGE FILE SIZE    :%*s \xC2\xB1 %s bytes (\xC2\xB1 %.1f%%)",
-           width, grouped(total).c_str(), width, grouped(average).c_str(), grouped(deviation).c_str(),
+           width, group_thousands(total).c_str(), width, group_thousands(average).c_str(), group_thousands(deviation).c_str(),
            (double)percentage);
   std::string report = line;
   for (uint64_t block = 512; block <= 65536; block *= 2) {
@@ -64,7 +52,7 @@ std::string expected_report(const std::vector<uint64_t>& sizes, Wide numerator_o
     char row[256];
     snprintf(row, sizeof row, "\n%4lu%-8s\t%8.3f\t%10s bytes%17s bytes %s",
              (unsigned long)(block < 1024 ? block : block >> 10), block < 1024 ? " bytes" : "K", (double)blocks,
-             grouped(slack).c_str(), grouped((Wide)n * slack).c_str(), block == 4096 ? "*" : "");
+             group_thousands(slack).c_str(), group_thousands((Wide)n * slack).c_str(), block == 4096 ? "*" : "");
     report += row;
   }
   return report;
@@ -92,9 +80,6 @@ ProcessResult run_on(const TemporaryTree& tree) {
   options.environment = {"MORVELIN_DRIVES=C=" + tree.root(), "LC_ALL=C.UTF-8"};
   return run_process(options);
 }
-
-#define REQUIRE_OWN_FILESYSTEM() \
-  REQUIRE_OR_SKIP(TemporaryTree::can_own_filesystem(), "needs root, for a tmpfs of a known size")
 
 static_assert(LDBL_MANT_DIG == 64, "the expected reals come from the x87's arithmetic");
 

@@ -36,10 +36,6 @@ ProcessResult run_morvelin(const std::string& drives, const std::vector<std::str
   return run_process(options);
 }
 
-// Exact free space needs a filesystem of the test's own, and so root.
-#define REQUIRE_OWN_FILESYSTEM() \
-  REQUIRE_OR_SKIP(TemporaryTree::can_own_filesystem(), "needs root, for a tmpfs of a known size")
-
 void build_known_tree(TemporaryTree& tree) {
   tree.file("README", 1000)
       .file(".profile", 200)

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "../linux/temporary_tree.h"
+
 #define REQUIRE_OR_SKIP(available, needs)                                            \
   do {                                                                               \
     if (!(available)) {                                                              \
@@ -14,5 +16,9 @@
       GTEST_SKIP() << needs;                                                         \
     }                                                                                \
   } while (0)
+
+// An exact report needs the free space of a filesystem of the test's own.
+#define REQUIRE_OWN_FILESYSTEM() \
+  REQUIRE_OR_SKIP(TemporaryTree::can_own_filesystem(), "needs root, for a tmpfs of a known size")
 
 #endif

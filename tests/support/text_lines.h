@@ -33,6 +33,21 @@ inline std::string with_dos_line_ends(const std::string& text) {
   return converted;
 }
 
+// `value` with a comma between each group of three digits, as the report
+// writes it in the C locale.
+inline std::string group_thousands(unsigned __int128 value) {
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), (char)('0' + (int)(value % 10)));
+    value /= 10;
+  } while (value != 0);
+  for (size_t at = digits.size(); at > 3;) {
+    at -= 3;
+    digits.insert(at, ",");
+  }
+  return digits;
+}
+
 // The number in the summary line that starts with `label`, or "?".
 inline std::string number_of(const std::string& report, const std::string& label) {
   const size_t line = report.find("\n" + label);

@@ -26,7 +26,6 @@ const std::string USAGE =
     "\tReports the average size of all files on drive [drive:]\r\n"
     "\t[drive:] defaults to the current drive.\r\n";
 
-#define ASSERT_READY(machine) ASSERT_TRUE((machine).ready()) << (machine).failure()
 
 std::string announcement(char letter) {
   return std::string("\r\nGathering file and directory information for drive ") + letter + ": ...\r\n";

@@ -41,7 +41,7 @@ const std::string TOP = "progress-" + std::string(141, 'x');
 #define REQUIRE_CONSOLE_TEST()                                                                       \
   do {                                                                                               \
     REQUIRE_OR_SKIP(TMUX_PATH[0] != '\0', "needs tmux");                                             \
-    REQUIRE_OR_SKIP(TemporaryTree::can_own_filesystem(), "needs root, for a tmpfs of a known size"); \
+    REQUIRE_OWN_FILESYSTEM();                                                                       \
   } while (0)
 
 // Some 50,000 entries: wine walks them in about a second, long enough to be
@@ -253,7 +253,7 @@ TEST_P(WineProgressLine, ShowsThePathClippedToTheWindowAndIsBlankedForTheReport)
   build_slow_tree(tree);
   const std::string description = sim_drive_line(tree.root(), 'M') + sim_entries(tree.root(), 'M');
   const WineMachine machine({{'M', tree.root()}});
-  ASSERT_TRUE(machine.ready()) << machine.failure();
+  ASSERT_READY(machine);
   ConsoleRun run(machine, tree.root(), lines_before);
   ASSERT_TRUE(run.session().started()) << run.session().failure();
 
@@ -289,7 +289,7 @@ TEST(WineConsole, CtrlCInTheWalkBlanksTheLineAndEndsWithNoReport) {
   TemporaryTree tree(true);
   build_slow_tree(tree);
   const WineMachine machine({{'M', tree.root()}});
-  ASSERT_TRUE(machine.ready()) << machine.failure();
+  ASSERT_READY(machine);
   ConsoleRun run(machine, tree.root());
   ASSERT_TRUE(run.session().started()) << run.session().failure();
 
@@ -328,7 +328,7 @@ TEST(WineConsole, ControlCharactersInNamesShowAsQuestionMarks) {
     }
   }
   const WineMachine machine({{'M', tree.root()}});
-  ASSERT_TRUE(machine.ready()) << machine.failure();
+  ASSERT_READY(machine);
   ConsoleRun run(machine, tree.root());
   ASSERT_TRUE(run.session().started()) << run.session().failure();
 

@@ -19,12 +19,12 @@
 namespace {
 
 TEST(WineOutput, RedirectedReportIsInTheOemCodePageWithCrLfWhereverItGoes) {
-  REQUIRE_OR_SKIP(TemporaryTree::can_own_filesystem(), "needs root, for a tmpfs of a known size");
+  REQUIRE_OWN_FILESYSTEM();
   TemporaryTree tree(true);
   tree.directory("sub").file("a.txt", 100).file("b.bin", 2000).file("sub/c.dat", 30000);
   const std::string description = sim_drive_line(tree.root(), 'M') + "redirected 1\n" + sim_entries(tree.root(), 'M');
   const WineMachine machine({{'M', tree.root()}});
-  ASSERT_TRUE(machine.ready()) << machine.failure();
+  ASSERT_READY(machine);
 
   const ProcessResult into_file = machine.run({"M:"});
   ProcessOptions pipe;

@@ -28,12 +28,6 @@ namespace {
 
 const char LETTER = 'M';
 
-// An exact report needs the free space of a filesystem of the test's own,
-// small enough for the simulated machine's 16-bit cluster counts.
-#define REQUIRE_OWN_FILESYSTEM() \
-  REQUIRE_OR_SKIP(TemporaryTree::can_own_filesystem(), "needs root, for a tmpfs of a known size")
-
-#define ASSERT_READY(machine) ASSERT_TRUE((machine).ready()) << (machine).failure()
 
 void must(bool done, const std::string& what) {
   if (!done) throw std::runtime_error("cannot make " + what);

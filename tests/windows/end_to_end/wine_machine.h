@@ -61,6 +61,9 @@ class WineMachine {
   std::string failure_;
 };
 
+// A test's machine must be up before anything runs on it.
+#define ASSERT_READY(machine) ASSERT_TRUE((machine).ready()) << (machine).failure()
+
 // The command that runs `arguments` bounded by WINE_RUN_SECONDS.
 std::vector<std::string> bounded_command(const std::vector<std::string>& arguments);
 
