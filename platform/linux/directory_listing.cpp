@@ -9,6 +9,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "../../platform/find.h"
 
 std::atomic<long> DirectoryHandle::open_count_{0};
@@ -42,7 +44,12 @@ void read_names(int descriptor, Listing* listing, size_t enough) {
     }
     // Room for the whole batch at once: a record is 24 bytes and the name,
     // rounded up to 8, and the name takes its length and a NUL in names.
-    listing->entries.reserve(listing->entries.size() + (size_t)count / 24);
+    // Grown by doubling at the least: a directory read in many batches
+    // would otherwise be copied whole for each of them.
+    const size_t needed = listing->entries.size() + (size_t)count / 24;
+    if (needed > listing->entries.capacity()) {
+      listing->entries.reserve(std::max(needed, 2 * listing->entries.capacity()));
+    }
     listing->names.reserve(listing->names.size() + (size_t)count);
     for (long offset = 0; offset < count;) {
       const struct dirent64* entry = reinterpret_cast<const struct dirent64*>(batch + offset);

@@ -15,8 +15,6 @@ namespace {
 // learnt.
 const char* const ASCII_CODESET = "ANSI_X3.4-1968";
 
-bool is_utf8(const char* codeset) { return strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0; }
-
 // `text` converted from `codeset` into UTF-8; false when it is not
 // well-formed there, or the character set is unknown.
 bool converted_to_utf8(const std::string& text, const char* codeset, std::string* utf8) {
@@ -43,8 +41,8 @@ bool converted_to_utf8(const std::string& text, const char* codeset, std::string
 // as it stands, any other character set once iconv has made it UTF-8.
 long first_code_point(const std::string& text, const char* codeset) {
   std::string converted;
-  if (!is_utf8(codeset) && !converted_to_utf8(text, codeset, &converted)) return -1;
-  const std::string& utf8 = is_utf8(codeset) ? text : converted;
+  if (!is_utf8_codeset(codeset) && !converted_to_utf8(text, codeset, &converted)) return -1;
+  const std::string& utf8 = is_utf8_codeset(codeset) ? text : converted;
   long first = -1;
   for (size_t at = 0; at < utf8.size();) {
     uint32_t code_point = 0;
@@ -57,6 +55,10 @@ long first_code_point(const std::string& text, const char* codeset) {
 }
 
 }  // namespace
+
+bool is_utf8_codeset(const char* codeset) {
+  return strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0;
+}
 
 char ascii_separator(const std::string& text, const char* codeset, char fallback) {
   const long code = first_code_point(text, codeset);

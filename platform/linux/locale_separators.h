@@ -12,6 +12,9 @@
 // ASCII one gives `fallback`.
 char ascii_separator(const std::string& text, const char* codeset, char fallback);
 
+// Whether `codeset` (as nl_langinfo names it) is UTF-8.
+bool is_utf8_codeset(const char* codeset);
+
 struct NumericSeparators {
   char decimal;
   char thousands;  // never the decimal one

@@ -16,6 +16,7 @@
 #include "interruptions.h"
 #include "process_limits.h"
 #include "../hosted/progress_line.h"
+#include "locale_separators.h"
 #include "progress_line_surface.h"
 #include "walk_thread.h"
 
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
           OUTPUT_BUFFER_SIZE);
   setvbuf(stderr, nullptr, _IONBF, 0);
   setlocale(LC_CTYPE, "");
-  progress_line_attach_terminal(output_is_terminal ? STDOUT_FILENO : -1, strcmp(nl_langinfo(CODESET), "UTF-8") == 0);
+  progress_line_attach_terminal(output_is_terminal ? STDOUT_FILENO : -1, is_utf8_codeset(nl_langinfo(CODESET)));
   fit_process_to_limits();
   handle_interruptions();
 

@@ -3,13 +3,12 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <pthread.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <string>
+#include <utility>
 
 #include "host_errors.h"
 #include "read_ahead_budget.h"
@@ -39,7 +38,6 @@ struct ReadAheadJob {
   // segments of a directory.
   std::shared_ptr<DirectoryHandle> handle;
   FileIdentity identity{};
-  bool reads_as_empty = false;
   int error = 0;  // errno of a failed open
   std::unique_ptr<Listing> listing;
   // One per entry of the listing: the job of a subdirectory read ahead, or null.
@@ -182,8 +180,8 @@ std::vector<std::shared_ptr<ReadAheadJob>> read_job(const std::shared_ptr<ReadAh
     }
     job->identity = opened.identity;
     if (reads_as_empty_below(job->parent.get(), job->boundary, opened.identity, opened.mount)) {
+      // Read as empty: no handle, no listing.
       close(descriptor);
-      job->reads_as_empty = true;
       return found;
     }
     job->handle = std::make_shared<DirectoryHandle>(descriptor);

@@ -29,8 +29,8 @@
 // Its reader therefore makes a job DONE last, once it is done with every
 // field of it.
 // A reader that finds its job CANCELLED when it is done drops what it read;
-// no one else holds it. `state` is atomic, for the lock-free look of the
-// walk at a DONE job and of a reader at its own.
+// no one else holds it. `state` is atomic, for the walk's lock-free look at
+// a DONE job.
 //
 // Who reads and writes each field of a job, and when:
 //
@@ -45,9 +45,11 @@
 //   from the first at creation)    once TAKEN (it closes a   subdirectories and later
 //                                  directory short of        segments, which are queued
 //                                  descriptors)              only once these are set
-//   error, reads_as_empty,         by its one reader in      by the walk once TAKEN, or,
-//   listing, subdirectories,       READING                   with the lock held, when it
-//   next_segment                                             cancels a DONE job
+//   error (of the open, or of the  by its one reader in      by the walk once TAKEN, or,
+//   look-up after it), listing,    READING; listing,         with the lock held, when it
+//   subdirectories, next_segment   subdirectories and        cancels a DONE job
+//                                  next_segment by the walk
+//                                  too, once TAKEN
 //   state                          as the diagram says       by anyone
 //
 // The scheduler's own fields are marked with the lock that guards them
