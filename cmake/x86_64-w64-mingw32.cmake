@@ -17,8 +17,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Linked statically, the program needs no libstdc++ or winpthread DLL beside
-# it: without them it only imports KERNEL32 and msvcrt, and a missing DLL
-# under wine ends it with status 53 and no word.
+# it: without them it imports only KERNEL32, msvcrt and the synchronization
+# API set of Windows 8 and later (api-ms-win-core-synch-l1-2-0, for
+# WaitOnAddress), and a missing DLL under wine ends it with status 53 and no
+# word.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 # ctest runs the target's programs through this.
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include "safe_text.h"
+
 namespace {
 
 // Counted under the model's lock, so that no read-modify-write need be
@@ -31,11 +33,12 @@ void scroll_up(void*) REQUIRES(console_model.lock) { clear_span(nullptr, 0, 0, C
 
 void sound_bell(void*) {}
 
-bool is_control_byte(char byte) { return (unsigned char)byte < 0x20 || byte == 0x7F; }
+// A byte that is a control character alone; one past ASCII belongs to a
+// longer UTF-8 sequence, which the display judges whole.
+bool is_control_byte(char byte) { return (unsigned char)byte < 0x80 && is_control_character((unsigned char)byte); }
 
-bool write_in_place(const char* text) REQUIRES(console_model.lock) {
+bool write_in_place(const char* text, size_t length) REQUIRES(console_model.lock) {
   TextWindow& on = console_model.window;
-  const size_t length = strlen(text);
   if (on.column + length >= on.width) return false;
   writes_in_place.store(writes_in_place.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
   if (length == 0) return true;
@@ -59,14 +62,19 @@ ConsoleModel::ConsoleModel()
 ConsoleModel& console_model = *new ConsoleModel;
 
 void console_model_write(const char* text) {
-  const char* end = text + strlen(text);
+  // One pass over the name, which the walk writes for every file: its end,
+  // and whether it holds a control character.
+  bool has_control = false;
+  const char* end = text;
+  for (; *end != '\0'; ++end) has_control |= is_control_byte(*end);
+  const size_t length = (size_t)(end - text);
   std::string shown;
-  if (std::find_if(text, end, is_control_byte) != end) {
+  if (has_control) {
     shown.assign(text, end);
     std::replace_if(shown.begin(), shown.end(), is_control_byte, '?');
     text = shown.c_str();
   }
-  if (!write_in_place(text)) text_window_write_text(&console_model.window, text);
+  if (!write_in_place(text, length)) text_window_write_text(&console_model.window, text);
 }
 
 std::string console_model_text() {

@@ -22,7 +22,6 @@ const long long PAINT_INTERVAL_NS = 50 * 1000 * 1000;  // about 20 paints a seco
 // while the process exits.
 struct Painting {
   std::condition_variable_any pending;
-  bool ever_painted GUARDED_BY(console_model.lock) = false;
   // What the screen shows, while it shows only what was painted.
   bool shown_known GUARDED_BY(console_model.lock) = false;
   std::string shown_row GUARDED_BY(console_model.lock);
@@ -36,6 +35,9 @@ Painting& painting = *new Painting;
 // Set once the run ends: nothing is painted or erased after the line is
 // blanked. Read by signal handlers: lock-free.
 std::atomic<bool> detached{false};
+// Set, under the lock, once a paint has reached the screen: there is
+// something to erase. Read without it by the erasing.
+std::atomic<bool> ever_painted{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "read in a signal handler");
 
 void paint() REQUIRES(console_model.lock) {
@@ -43,14 +45,14 @@ void paint() REQUIRES(console_model.lock) {
   if (detached || !progress_surface_present()) return;
   const std::string row = console_model_text();
   // Where nothing was ever painted, a blank row needs no painting either.
-  if (!painting.ever_painted && row.empty()) return;
+  if (!ever_painted && row.empty()) return;
   const unsigned cursor = console_model.window.column;
   if (painting.shown_known && row == painting.shown_row && cursor == painting.shown_cursor) return;
   progress_surface_paint(row, cursor);
   painting.shown_known = true;
   painting.shown_row = row;
   painting.shown_cursor = cursor;
-  painting.ever_painted = true;
+  ever_painted = true;
   painting.last_paint_ns = progress_surface_clock_ns();
 }
 
@@ -99,7 +101,7 @@ void progress_line_changed() {
 }
 
 void progress_line_erase_at_once() {
-  if (!detached) progress_surface_erase_at_once();
+  if (!detached && ever_painted) progress_surface_erase_at_once();
 }
 
 void progress_line_flush() {

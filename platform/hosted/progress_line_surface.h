@@ -24,7 +24,7 @@ void progress_surface_paint(const std::string& row, unsigned cursor) REQUIRES(co
 // line is where the cursor is now, and shows what the model holds.
 void progress_surface_followed() REQUIRES(console_model.lock);
 
-// Blanks the line if anything was painted on it, without the lock: from a
+// Blanks the line, which a paint has reached, without the lock: from a
 // signal handler, or wherever the run ends, within a paint included.
 void progress_surface_erase_at_once();
 

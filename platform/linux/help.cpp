@@ -1,17 +1,10 @@
-// The usage text on a Linux host takes the options a Linux user tries, and
-// lists the drives with the directories they stand for.
-
-#include <string>
+// The usage notes on a Linux host list the drives with the directories they
+// stand for.
 
 #include "../../platform/help.h"
 #include "../../platform/output.h"
 #include "host_drives.h"
 #include "../hosted/safe_text.h"
-
-int16_t is_help_option(const char* argument) {
-  const std::string word = argument;
-  return word == "-h" || word == "--help";
-}
 
 void print_usage_notes() {
   const DriveTable& table = host_drives();

@@ -24,11 +24,9 @@ struct Terminal {
 Terminal& terminal = *new Terminal;
 // For the erasing, which may read nothing else of the terminal. Any thread
 // may paint while another takes a signal: atomic, and lock-free, so that a
-// handler may read them.
+// handler may read it.
 std::atomic<int> descriptor_for_signals{-1};
-std::atomic<bool> painted_for_signals{false};
-static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
-              "read in a signal handler");
+static_assert(std::atomic<int>::is_always_lock_free, "read in a signal handler");
 
 void write_all(int descriptor, const std::string& text) {
   size_t written = 0;
@@ -65,7 +63,6 @@ void progress_surface_paint(const std::string& row, unsigned cursor) {
   std::string text = "\r" + shown + "\x1b[K\r";
   if (cursor > 0) text += "\x1b[" + std::to_string(cursor) + "C";
   write_all(terminal.descriptor, text);
-  painted_for_signals = true;
 }
 
 // The terminal's cursor is where the streams left it, which the model has
@@ -75,7 +72,7 @@ void progress_surface_followed() {}
 void progress_surface_erase_at_once() {
   static const char erase[] = "\r\x1b[K";
   const int descriptor = descriptor_for_signals;
-  if (descriptor >= 0 && painted_for_signals) {
+  if (descriptor >= 0) {
     ssize_t ignored = write(descriptor, erase, sizeof erase - 1);
     (void)ignored;
   }

@@ -54,10 +54,7 @@ void fill_record(FindRecord* record, const WIN32_FIND_DATAW& found) {
   record->size = attribute & ATTRIBUTE_DIRECTORY
                      ? 0
                      : ((uint64_t)found.nFileSizeHigh << 32) | found.nFileSizeLow;
-  const std::string name = utf8_from_utf16(found.cFileName, wcsnlen(found.cFileName, MAX_PATH));
-  const size_t length = name.size() < FIND_NAME_SIZE ? name.size() : FIND_NAME_SIZE - 1;
-  memcpy(record->name, name.data(), length);
-  record->name[length] = '\0';
+  utf8_from_utf16_into(record->name, FIND_NAME_SIZE, found.cFileName, wcsnlen(found.cFileName, MAX_PATH));
 }
 
 int16_t deliver_next(DirectorySearch* search, FindRecord* record) {

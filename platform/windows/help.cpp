@@ -1,13 +1,10 @@
-// The usage text on a Windows host takes the options a Windows user may try
-// besides "/?", and lists the drives with their kinds.
+// The usage notes on a Windows host list the drives with their kinds.
 
 #include "windows_api.h"
 
 #include "../../platform/help.h"
 #include "../../platform/output.h"
 #include "drive_letters.h"
-
-#include <string.h>
 
 namespace {
 
@@ -23,8 +20,6 @@ const char* drive_kind(UINT type) {
 }
 
 }  // namespace
-
-int16_t is_help_option(const char* argument) { return strcmp(argument, "-h") == 0 || strcmp(argument, "--help") == 0; }
 
 void print_usage_notes() {
   print_stdout("\nDrives:\n");

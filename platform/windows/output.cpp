@@ -16,6 +16,7 @@
 #include "../../platform/output.h"
 #include "../hosted/hosted_format.h"
 #include "../hosted/progress_line.h"
+#include "console_handles.h"
 #include "text_conversion.h"
 
 namespace {
@@ -30,11 +31,6 @@ struct Stream {
 };
 Stream standard_output{STD_OUTPUT_HANDLE, {}};
 Stream standard_error{STD_ERROR_HANDLE, {}};
-
-bool is_console(HANDLE handle) {
-  DWORD mode = 0;
-  return GetConsoleMode(handle, &mode) != 0;
-}
 
 unsigned redirected_code_page() {
   const UINT console_page = GetConsoleOutputCP();

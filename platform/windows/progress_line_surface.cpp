@@ -8,23 +8,24 @@
 #include "../hosted/progress_line.h"
 #include "../hosted/progress_line_display.h"
 #include "../hosted/progress_line_surface.h"
+#include "console_handles.h"
 #include "text_conversion.h"
 
 namespace {
 
 const unsigned DEFAULT_COLUMNS = 80;
 
-struct Console {
-  HANDLE output GUARDED_BY(console_model.lock) = INVALID_HANDLE_VALUE;
-  SHORT row GUARDED_BY(console_model.lock) = 0;  // of the screen buffer, where the line is
-  unsigned painted_columns GUARDED_BY(console_model.lock) = 0;  // from the row's start
+// The console and the line's row are written under the console model's
+// lock; atomic, since the erasing reads them without it, from the control
+// handler's thread or wherever the run ends.
+std::atomic<HANDLE> console_output{INVALID_HANDLE_VALUE};
+std::atomic<SHORT> line_row{0};  // of the screen buffer
+// How far from the row's start the screen shows text that a paint must
+// blank.
+struct Painted {
+  unsigned columns GUARDED_BY(console_model.lock) = 0;
 };
-Console& console = *new Console;
-// For the erasing, which comes without the lock from the control handler's
-// thread or wherever the run ends: the row a paint may be moving.
-std::atomic<HANDLE> output_for_erasing{INVALID_HANDLE_VALUE};
-std::atomic<int> row_for_erasing{0};
-std::atomic<bool> painted_for_erasing{false};
+Painted& painted = *new Painted;
 
 unsigned window_columns(HANDLE output) {
   CONSOLE_SCREEN_BUFFER_INFO info;
@@ -51,37 +52,29 @@ unsigned cells(const std::wstring& text) {
 void progress_line_attach_console() {
   {
     SpinningLock guard(console_model.lock);
-    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
     const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-    DWORD mode = 0;
     CONSOLE_SCREEN_BUFFER_INFO info;
-    if (!GetConsoleMode(input, &mode) || !GetConsoleMode(output, &mode) ||
-        !GetConsoleScreenBufferInfo(output, &info)) {
-      return;
-    }
-    console.output = output;
-    output_for_erasing = output;
+    if (!input_and_output_are_console() || !GetConsoleScreenBufferInfo(output, &info)) return;
+    console_output = output;
     // The line starts where the cursor stands: the model's cursor with it.
-    console.row = info.dwCursorPosition.Y;
-    row_for_erasing = console.row;
-    console.painted_columns = (unsigned)info.dwCursorPosition.X;
+    line_row = info.dwCursorPosition.Y;
+    painted.columns = (unsigned)info.dwCursorPosition.X;
     text_window_move_cursor(&console_model.window, (uint16_t)(info.dwCursorPosition.X + 1), 1);
   }
   progress_line_attach();
 }
 
-bool progress_surface_present() { return console.output != INVALID_HANDLE_VALUE; }
+bool progress_surface_present() { return console_output != INVALID_HANDLE_VALUE; }
 
 void progress_surface_paint(const std::string& row, unsigned cursor) {
-  const std::wstring shown = utf16_from_utf8(progress_line_display(row, window_columns(console.output), true, &cursor));
+  const HANDLE output = console_output;
+  std::wstring shown = utf16_from_utf8(progress_line_display(row, window_columns(output), true, &cursor));
   const unsigned columns = cells(shown);
   // Blanks are written over what the last paint left past this one's end.
-  std::wstring text = shown;
-  if (columns < console.painted_columns) text.append(console.painted_columns - columns, L' ');
-  write_at(console.output, console.row, text);
-  SetConsoleCursorPosition(console.output, COORD{(SHORT)cursor, console.row});
-  console.painted_columns = columns;
-  painted_for_erasing = true;
+  if (columns < painted.columns) shown.append(painted.columns - columns, L' ');
+  write_at(output, line_row, shown);
+  SetConsoleCursorPosition(output, COORD{(SHORT)cursor, line_row});
+  painted.columns = columns;
 }
 
 // The streams write where the cursor is, and may have moved it: the line is
@@ -90,21 +83,20 @@ void progress_surface_paint(const std::string& row, unsigned cursor) {
 // return leaves it all in place).
 void progress_surface_followed() {
   CONSOLE_SCREEN_BUFFER_INFO info;
-  if (!GetConsoleScreenBufferInfo(console.output, &info)) return;
+  if (!GetConsoleScreenBufferInfo(console_output, &info)) return;
   const unsigned column = (unsigned)info.dwCursorPosition.X;
-  if (info.dwCursorPosition.Y != console.row) {
-    console.row = info.dwCursorPosition.Y;
-    row_for_erasing = console.row;
-    console.painted_columns = column;
-  } else if (column > console.painted_columns) {
-    console.painted_columns = column;
+  if (info.dwCursorPosition.Y != line_row) {
+    line_row = info.dwCursorPosition.Y;
+    painted.columns = column;
+  } else if (column > painted.columns) {
+    painted.columns = column;
   }
 }
 
 void progress_surface_erase_at_once() {
-  const HANDLE output = output_for_erasing;
-  if (output == INVALID_HANDLE_VALUE || !painted_for_erasing) return;
-  const SHORT row = (SHORT)row_for_erasing.load();
+  const HANDLE output = console_output;
+  if (output == INVALID_HANDLE_VALUE) return;
+  const SHORT row = line_row;
   write_at(output, row, std::wstring(window_columns(output) - 1, L' '));
   SetConsoleCursorPosition(output, COORD{0, row});
 }
