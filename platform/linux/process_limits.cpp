@@ -13,21 +13,22 @@ namespace {
 
 const rlim_t DESCRIPTORS_WANTED = 1u << 16;  // one open directory per level of the walk
 
-void allow_deep_walks() {
-  struct rlimit limit;
-  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
-  const rlim_t wanted = limit.rlim_max == RLIM_INFINITY || limit.rlim_max > DESCRIPTORS_WANTED ? DESCRIPTORS_WANTED
-                                                                                               : limit.rlim_max;
-  if (limit.rlim_cur < wanted) {
-    limit.rlim_cur = wanted;
-    setrlimit(RLIMIT_NOFILE, &limit);
-  }
-}
-
 }  // namespace
 
+rlim_t raise_open_files_limit(rlim_t wanted) {
+  struct rlimit limit;
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
+  if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < wanted) wanted = limit.rlim_max;
+  if (limit.rlim_cur < wanted) {
+    struct rlimit raised = limit;
+    raised.rlim_cur = wanted;
+    if (setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
+  }
+  return limit.rlim_cur;
+}
+
 void fit_process_to_limits() {
-  allow_deep_walks();
+  raise_open_files_limit(DESCRIPTORS_WANTED);
   // Under a limit on the address space, every thread's own malloc arena
   // would reserve 64 MiB of it.
   if (address_space_limit() != 0) mallopt(M_ARENA_MAX, 1);

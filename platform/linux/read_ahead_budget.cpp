@@ -11,6 +11,7 @@
 
 #include "address_space.h"
 #include "directory_listing.h"
+#include "process_limits.h"
 
 #ifndef MORVELIN_READ_AHEAD
 #define MORVELIN_READ_AHEAD 1
@@ -47,15 +48,10 @@ unsigned usable_processors() {
 // use select() may: a deep walk needs descriptors too.
 long open_directory_budget() {
   static const long budget = [] {
-    struct rlimit limit;
-    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0L;
-    if (limit.rlim_cur != limit.rlim_max) {
-      struct rlimit raised = limit;
-      raised.rlim_cur = limit.rlim_max;
-      if (setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
-    }
-    if (limit.rlim_cur == RLIM_INFINITY) return MOST_OPEN_DIRECTORIES;
-    return std::min(((long)limit.rlim_cur - DESCRIPTORS_KEPT_BACK) / 2, MOST_OPEN_DIRECTORIES);
+    const rlim_t open_files = raise_open_files_limit(RLIM_INFINITY);
+    if (open_files == 0) return 0L;
+    if (open_files == RLIM_INFINITY) return MOST_OPEN_DIRECTORIES;
+    return std::min(((long)open_files - DESCRIPTORS_KEPT_BACK) / 2, MOST_OPEN_DIRECTORIES);
   }();
   return budget;
 }
