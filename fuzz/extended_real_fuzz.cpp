@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "numfmt/extended_real.h"
+#include "tests/support/x87_reference.h"
 
 static_assert(LDBL_MANT_DIG == 64, "the x87's extended format is the reference");
 
@@ -23,20 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   memcpy(&second, data + 8, sizeof second);
   const uint16_t block_bits = (uint16_t)(9 + data[16] % 23);  // 512 bytes to 2^31
 
-  const ExtendedReal rounded = extended_rounded_to_single(extended_scaled(extended_from_u64(first), -block_bits));
-  const float blocks = extended_to_single(rounded);
-  const uint64_t slack = ((uint64_t)1 << block_bits) - extended_fraction_bits(rounded, block_bits);
-  const long double block_size = (long double)((uint64_t)1 << block_bits);
-  const float x87_blocks = (float)((long double)first / block_size);
-  const long double fraction = (long double)x87_blocks - (long double)(uint64_t)x87_blocks;
-  if (bits_of(blocks) != bits_of(x87_blocks) || slack != (uint64_t)((1.0L - fraction) * block_size)) __builtin_trap();
+  float blocks;
+  const uint64_t slack = extended_block_slack(first, block_bits, &blocks);
+  const uint64_t block_size = (uint64_t)1 << block_bits;
+  const float reference_blocks = x87_blocks(first, block_size);
+  if (bits_of(blocks) != bits_of(reference_blocks) || slack != x87_slack(reference_blocks, block_size)) __builtin_trap();
   if (single_to_double(blocks) != (double)blocks) __builtin_trap();
 
-  if (second != 0) {
-    const ExtendedReal ratio = extended_divide(extended_from_u64(first), extended_from_u64(second));
-    const float percentage = extended_to_single(extended_rounded_to_single(extended_times(ratio, 100)));
-    const float x87_percentage = (float)(((long double)first / (long double)second) * (long double)100.0f);
-    if (bits_of(percentage) != bits_of(x87_percentage)) __builtin_trap();
+  if (second != 0 && bits_of(extended_percentage(first, second)) != bits_of(x87_percentage(first, second))) {
+    __builtin_trap();
   }
   return 0;
 }

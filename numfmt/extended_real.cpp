@@ -139,3 +139,19 @@ double single_to_double(float value) {
   __builtin_memcpy(&result, &bits, sizeof result);
   return result;
 }
+
+uint32_t extended_block_slack(uint64_t average, uint16_t block_bits, float* blocks) {
+  // The quotient is exact, the block size being a power of two; it is then
+  // rounded once, to single precision.
+  const ExtendedReal rounded = extended_rounded_to_single(extended_scaled(extended_from_u64(average), -block_bits));
+  *blocks = extended_to_single(rounded);
+  // (1 - fraction) * block size, exactly: the block count has no bit below
+  // the block size's 2^-block_bits.
+  return (uint32_t)(((uint64_t)1 << block_bits) - extended_fraction_bits(rounded, block_bits));
+}
+
+float extended_percentage(uint64_t deviation, uint64_t average) {
+  // Extended precision throughout, rounded once more when stored as single.
+  const ExtendedReal ratio = extended_divide(extended_from_u64(deviation), extended_from_u64(average));
+  return extended_to_single(extended_rounded_to_single(extended_times(ratio, 100)));
+}

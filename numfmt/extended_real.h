@@ -41,4 +41,14 @@ float extended_to_single(const ExtendedReal& value);
 // A single-precision value widened to double precision, bit by bit: exact.
 double single_to_double(float value);
 
+// The report's two computations, each as the x87 makes it in extended
+// precision and then stores as single precision:
+//
+// The block count of a file of `average` bytes for a block of 2 to
+// `block_bits` bytes, in `blocks`, and the bytes its last block leaves
+// empty (from 1 to a whole block).
+uint32_t extended_block_slack(uint64_t average, uint16_t block_bits, float* blocks);
+// `deviation` as a percentage of `average` (not 0).
+float extended_percentage(uint64_t deviation, uint64_t average);
+
 #endif

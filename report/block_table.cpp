@@ -11,19 +11,6 @@ static const uint64_t FIRST_BLOCK_SIZE = 512;
 static const uint16_t FIRST_BLOCK_BITS = 9;
 static const uint64_t LAST_STANDARD_BLOCK_SIZE = 65536;
 
-// The bytes of its last block that a file of `average` bytes leaves empty,
-// as the single-precision block count gives it: from 1 to a whole block.
-// The block size is 2 to `block_bits`.
-static uint32_t slack_of(uint64_t average, uint16_t block_bits, float* blocks) {
-  // The quotient is exact, the block size being a power of two; it is then
-  // rounded once, to single precision.
-  const ExtendedReal rounded = extended_rounded_to_single(extended_scaled(extended_from_u64(average), -block_bits));
-  *blocks = extended_to_single(rounded);
-  // (1 - fraction) * block size, exactly: the block count has no bit below
-  // the block size's 2^-block_bits.
-  return (uint32_t)(((uint64_t)1 << block_bits) - extended_fraction_bits(rounded, block_bits));
-}
-
 void print_block_table(uint64_t average, uint32_t allocation_unit) {
   const uint32_t unit_in_k = allocation_unit >> 10;
   const uint64_t last_block_size =
@@ -35,7 +22,7 @@ void print_block_table(uint64_t average, uint32_t allocation_unit) {
   uint16_t block_bits = FIRST_BLOCK_BITS;
   for (uint64_t block_size = FIRST_BLOCK_SIZE; block_size <= last_block_size; block_size *= 2, ++block_bits) {
     float blocks;
-    const uint32_t slack = slack_of(average, block_bits, &blocks);
+    const uint32_t slack = extended_block_slack(average, block_bits, &blocks);
 
     // Copied at once: the slack's text below reuses format_grouped's buffer.
     char wasted_text[WIDE_GROUPED_TEXT_SIZE];

@@ -19,11 +19,7 @@ FileSizeStatistics compute_statistics(const ScanTotals& totals) {
   }
 
   if (result.average_size != 0) {
-    // Extended precision throughout, rounded once more when stored as single.
-    const ExtendedReal ratio =
-        extended_divide(extended_from_u64(result.standard_deviation), extended_from_u64(result.average_size));
-    const ExtendedReal percentage = extended_times(ratio, 100);
-    result.deviation_percentage = extended_to_single(extended_rounded_to_single(percentage));
+    result.deviation_percentage = extended_percentage(result.standard_deviation, result.average_size);
   }
   return result;
 }

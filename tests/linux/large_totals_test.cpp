@@ -14,6 +14,7 @@
 #include "../support/requirement.h"
 #include "../support/run_process.h"
 #include "../support/text_lines.h"
+#include "../support/x87_reference.h"
 #include "temporary_tree.h"
 
 namespace {
@@ -37,7 +38,7 @@ std::string expected_report(const std::vector<uint64_t>& sizes, Wide numerator_o
   const uint64_t n = sizes.size();
   const uint64_t average = (uint64_t)(total / n);
   const uint64_t deviation = square_root(numerator_over_denominator);
-  const float percentage = (float)(((long double)deviation / (long double)average) * (long double)100.0f);
+  const float percentage = x87_percentage(deviation, average);
   // The number column is as wide as its longest text, the total here.
   const int width = (int)std::max<size_t>(14, group_thousands(total).size());
   char line[512];
@@ -46,9 +47,8 @@ std::string expected_report(const std::vector<uint64_t>& sizes, Wide numerator_o
            (double)percentage);
   std::string report = line;
   for (uint64_t block = 512; block <= 65536; block *= 2) {
-    const float blocks = (float)((long double)average / (long double)block);
-    const long double fraction = (long double)blocks - (long double)(uint64_t)blocks;
-    const uint64_t slack = (uint64_t)((1.0L - fraction) * (long double)block);
+    const float blocks = x87_blocks(average, block);
+    const uint64_t slack = x87_slack(blocks, block);
     char row[256];
     snprintf(row, sizeof row, "\n%4lu%-8s\t%8.3f\t%10s bytes%17s bytes %s",
              (unsigned long)(block < 1024 ? block : block >> 10), block < 1024 ? " bytes" : "K", (double)blocks,

@@ -3,6 +3,7 @@
 // rounds to nearest with a 64-bit significand, as the program's does.
 
 #include "numfmt/extended_real.h"
+#include "tests/support/x87_reference.h"
 
 #include <float.h>
 #include <gtest/gtest.h>
@@ -20,14 +21,12 @@ struct BlockRow {
 };
 
 BlockRow integer_row(uint64_t average, uint16_t block_bits) {
-  const ExtendedReal rounded = extended_rounded_to_single(extended_scaled(extended_from_u64(average), -block_bits));
-  return BlockRow{extended_to_single(rounded), ((uint64_t)1 << block_bits) - extended_fraction_bits(rounded, block_bits)};
+  BlockRow row;
+  row.slack = extended_block_slack(average, block_bits, &row.blocks);
+  return row;
 }
 
-float integer_percentage(uint64_t deviation, uint64_t average) {
-  const ExtendedReal ratio = extended_divide(extended_from_u64(deviation), extended_from_u64(average));
-  return extended_to_single(extended_rounded_to_single(extended_times(ratio, 100)));
-}
+float integer_percentage(uint64_t deviation, uint64_t average) { return extended_percentage(deviation, average); }
 
 TEST(ExtendedReal, KnownResults) {
   EXPECT_EQ(integer_percentage(570, 500), 114.0f);
@@ -60,16 +59,9 @@ uint32_t bits_of(float value) {
 }
 
 BlockRow x87_row(uint64_t average, uint16_t block_bits) {
-  const long double block_size = (long double)((uint64_t)1 << block_bits);
-  const float blocks = (float)((long double)average / block_size);
-  const uint64_t whole_blocks = (uint64_t)blocks;
-  const long double fraction = (long double)blocks - (long double)whole_blocks;
-  return BlockRow{blocks, (uint64_t)((1.0L - fraction) * block_size)};
-}
-
-float x87_percentage(uint64_t deviation, uint64_t average) {
-  const long double ratio = (long double)deviation / (long double)average;
-  return (float)(ratio * (long double)100.0f);
+  const uint64_t block_size = (uint64_t)1 << block_bits;
+  const float blocks = x87_blocks(average, block_size);
+  return BlockRow{blocks, x87_slack(blocks, block_size)};
 }
 
 // A value of `bits` significant bits, at random.
