@@ -6,6 +6,7 @@ static char grouped_text[WIDE_GROUPED_TEXT_SIZE];
 
 // A minus sign, 78 digits and the NUL.
 static const uint16_t DIGIT_BUFFER_SIZE = 80;
+static_assert(DIGIT_BUFFER_SIZE <= HEAP_BLOCK_SIZE, "the digits take one heap block");
 
 // Writes the digits of `magnitude`, after a minus sign when `negative`.
 static void write_decimal(WideUint magnitude, bool negative, char* digits) {

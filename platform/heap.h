@@ -4,6 +4,10 @@
 
 #include <stdint.h>
 
+// The largest block every heap serves: the DOS program's pool holds blocks
+// of this size and no larger.
+const uint16_t HEAP_BLOCK_SIZE = 80;
+
 // A block of at least `size` bytes, or null when the heap has none.
 void* heap_allocate(uint16_t size);
 void heap_release(void* block);

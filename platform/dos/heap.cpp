@@ -5,8 +5,9 @@
 
 namespace {
 
-// The digits of the widest number the formatter writes, 78, a sign and the NUL.
-const uint16_t BLOCK_SIZE = 80;
+// The digits of the widest number the formatter writes, 78, a sign and the
+// NUL: the formatter asks for no more (numfmt/format_grouped.cpp).
+const uint16_t BLOCK_SIZE = HEAP_BLOCK_SIZE;
 const uint16_t BLOCK_COUNT = 4;
 
 struct Block {

@@ -7,13 +7,7 @@
 #include <stdint.h>
 
 #include "../dos_like/dos_find_record.h"
-
-#define PATH_SEPARATOR '\\'
-// DOS's longest path name, its NUL included: find first takes a search
-// pattern of up to 79 characters, so a directory whose path has up to 75 is
-// listed, and a longer one is not: DOS cannot list it either.
-#define PATH_BUFFER_SIZE 80
-#define PLUS_MINUS_TEXT "\xF1"  // code page 437
+#include "../dos_like/dos_paths.h"
 
 // The linker script sorts these by priority; the start-up code runs them.
 #define PLATFORM_STARTUP_ROUTINE(function, priority)                         \

@@ -18,7 +18,7 @@ const uint16_t DOS_FILE_NOT_FOUND = 2;
 const uint16_t DOS_NO_MORE_FILES = 18;
 const uint8_t SEARCH_STATE_MARK = 0x5A;
 // The longest search pattern that DOS takes, without its NUL.
-const size_t LONGEST_PATTERN = 79;
+const size_t LONGEST_PATTERN = PATH_BUFFER_SIZE - 1;
 
 // Attribute bits an entry must be asked for by the mask to be delivered.
 const uint8_t ATTRIBUTES_ASKED_FOR = ATTRIBUTE_HIDDEN | ATTRIBUTE_SYSTEM | ATTRIBUTE_VOLUME_LABEL | ATTRIBUTE_DIRECTORY;
