@@ -17,6 +17,7 @@
 
 #include "../linux/temporary_tree.h"
 #include "../sim/sim_process.h"
+#include "../support/requirement.h"
 #include "../support/text_lines.h"
 #include "dosbox_run.h"
 #include "fat_image.h"
@@ -170,10 +171,8 @@ std::string sim_machine_for(char letter, const FatSpace& space, const std::vecto
 class FatVolume : public testing::TestWithParam<FatCase> {};
 
 TEST_P(FatVolume, ReportsAsTheSimulatedMachine) {
-  if (std::string(MKFS_FAT_PATH).empty() || std::string(MTOOLS_DIRECTORY).empty()) {
-    if (getenv("CI") != nullptr) FAIL() << "CI must make FAT images: install dosfstools and mtools";
-    GTEST_SKIP() << "no mkfs.fat or mtools (Debian: dosfstools mtools)";
-  }
+  REQUIRE_OR_SKIP(!std::string(MKFS_FAT_PATH).empty() && !std::string(MTOOLS_DIRECTORY).empty(),
+                  "needs mkfs.fat and mtools (Debian: dosfstools mtools)");
   const FatCase& row = GetParam();
   TemporaryTree work;
   work.directory("C");  // the program's own drive, empty

@@ -7,10 +7,11 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <sstream>
 #include <string>
 
+#include "../support/requirement.h"
 #include "../support/run_process.h"
+#include "../support/text_lines.h"
 #include "temporary_tree.h"
 
 namespace {
@@ -24,8 +25,7 @@ Opens count_opens(const std::string& log, const std::string& root) {
   Opens opens;
   // A call that another thread's interrupts is logged unfinished, its
   // result on a line of its own.
-  std::istringstream lines(log);
-  for (std::string line; std::getline(lines, line);) {
+  for (const std::string& line : lines_of(log)) {
     const bool opens_directory = line.find("openat(") != std::string::npos && line.find("O_DIRECTORY") != std::string::npos;
     if (!opens_directory || line.find("= -1") != std::string::npos) continue;
     ++opens.of_directories;
@@ -35,10 +35,7 @@ Opens count_opens(const std::string& log, const std::string& root) {
 }
 
 TEST(DirectoryOpening, EachDirectoryOnceBelowItsParent) {
-  if (access("/usr/bin/strace", X_OK) != 0) {
-    if (getenv("CI") != nullptr) FAIL() << "CI must have strace";
-    GTEST_SKIP() << "needs strace";
-  }
+  REQUIRE_OR_SKIP(access("/usr/bin/strace", X_OK) == 0, "needs strace");
   // A chain twelve deep with a leaf beside every level: 24 directories.
   TemporaryTree tree;
   std::string chain;

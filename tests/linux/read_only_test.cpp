@@ -13,10 +13,11 @@
 
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 
+#include "../support/requirement.h"
 #include "../support/run_process.h"
+#include "../support/text_lines.h"
 #include "temporary_tree.h"
 
 namespace {
@@ -37,8 +38,7 @@ std::string writing_calls(const std::string& log) {
   static const std::regex opening(R"((open|openat|creat)\(.*(O_WRONLY|O_RDWR|O_CREAT|O_TRUNC))");
   static const std::regex writing(R"(\b(write|pwrite64|writev)\((\d+),)");
   std::string found;
-  std::istringstream lines(log);
-  for (std::string line; std::getline(lines, line);) {
+  for (const std::string& line : lines_of(log)) {
     std::smatch match;
     if (std::regex_search(line, opening)) found += line + "\n";
     if (std::regex_search(line, match, writing) && match[2] != "1" && match[2] != "2") found += line + "\n";
@@ -50,10 +50,7 @@ TEST(ReadOnly, OpensNothingForWritingAndWritesOnlyItsOutput) {
 #ifdef MORVELIN_SANITIZED
   GTEST_SKIP() << "the sanitizers' runtime makes calls of its own; the ordinary build runs this test";
 #endif
-  if (!have_strace()) {
-    if (getenv("CI") != nullptr) FAIL() << "CI must have strace";
-    GTEST_SKIP() << "needs strace";
-  }
+  REQUIRE_OR_SKIP(have_strace(), "needs strace");
   TemporaryTree tree;
   build_tree(tree, 20, 50);
   tree.symbolic_link("loop", ".").file("plain", 10);
