@@ -23,8 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char FREE_SPACE_FOR_DOSBOX[] = "512,4,20000,10000";
-const char FREE_SPACE_FOR_SIM[] = "drive C 4 512 10000 20000\n";
 
 // Seven levels of eight-letter names, and below them directories of eight
 // letters side by side: their paths are 75 characters long, so their file
@@ -38,13 +36,6 @@ struct EdgeCase {
 };
 
 void PrintTo(const EdgeCase& edge, std::ostream* stream) { *stream << edge.name; }
-
-// DOSBox lists "." and ".." in the root of a mounted directory too, and a
-// directory's subdirectories before its files: the trees here have files
-// only in directories without subdirectories, so both list the same order.
-std::string sim_machine_for(const TemporaryTree& tree) {
-  return std::string(FREE_SPACE_FOR_SIM) + "dots-in-root 1\n" + sim_entries_of_drive_c(tree.root());
-}
 
 class ProgressLineAtTheEdge : public testing::TestWithParam<EdgeCase> {};
 
@@ -68,9 +59,12 @@ TEST_P(ProgressLineAtTheEdge, LeavesTheScreenAsTheSimulatedMachine) {
   // shell gives the console a new entry in the handle table, and a run
   // would take its standard output for redirected and draw no progress line.
   const DosboxResult dos =
-      run_dosbox({tree.root(), FREE_SPACE_FOR_DOSBOX, {"CLS\r\nT:\\MORVELIN.COM", "T:\\SCRDUMP.COM T:\\SCREEN.BIN"}, {}});
+      run_dosbox({tree.root(), TEN_THOUSAND_FREE.for_dosbox(), {"CLS\r\nT:\\MORVELIN.COM", "T:\\SCRDUMP.COM T:\\SCREEN.BIN"}, {}});
   ASSERT_TRUE(dos.ran);
-  const SimRun sim = run_morvelin_sim(sim_machine_for(tree));
+  // DOSBox lists a directory's subdirectories before its files: the trees
+  // here have files only in directories without subdirectories, so both
+  // list the same order.
+  const SimRun sim = run_morvelin_sim(sim_machine_for(tree.root(), TEN_THOUSAND_FREE));
   EXPECT_EQ(dos.statuses[0], 0);
   EXPECT_EQ(dos.screen, sim.screen);
   forget(dos);

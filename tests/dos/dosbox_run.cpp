@@ -110,6 +110,20 @@ std::string sim_entries_of_drive_c(const std::string& root) {
   return description;
 }
 
+std::string FreeSpace::for_dosbox() const {
+  return std::to_string(bytes_per_sector) + "," + std::to_string(sectors_per_cluster) + "," +
+         std::to_string(total_clusters) + "," + std::to_string(free_clusters);
+}
+
+std::string FreeSpace::for_sim() const {
+  return "drive C " + std::to_string(sectors_per_cluster) + " " + std::to_string(bytes_per_sector) + " " +
+         std::to_string(free_clusters) + " " + std::to_string(total_clusters) + "\n";
+}
+
+std::string sim_machine_for(const std::string& root, const FreeSpace& space, const std::string& more) {
+  return space.for_sim() + "dots-in-root 1\n" + more + sim_entries_of_drive_c(root);
+}
+
 void forget(const DosboxResult& result) {
   std::error_code ignored;
   if (!result.tools.empty()) fs::remove_all(result.tools, ignored);

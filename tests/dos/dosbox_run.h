@@ -31,6 +31,25 @@ std::string read_tool_file(const DosboxResult& result, const std::string& name);
 // simulated machine as its C:, a parent before its children.
 std::string sim_entries_of_drive_c(const std::string& root);
 
+// DOSBox's -size takes bytes per sector, sectors per cluster, total and free
+// clusters; the simulated drive takes sectors per cluster, bytes per sector,
+// free and total clusters.
+struct FreeSpace {
+  int bytes_per_sector;
+  int sectors_per_cluster;
+  int total_clusters;
+  int free_clusters;
+  std::string for_dosbox() const;
+  std::string for_sim() const;
+};
+
+const FreeSpace TEN_THOUSAND_FREE = {512, 4, 20000, 10000};
+
+// The simulated machine for the host directory `root` as DOSBox mounts it
+// for C:, with `space`: DOSBox lists "." and ".." in the root of a mounted
+// directory too. `more` goes before the entries.
+std::string sim_machine_for(const std::string& root, const FreeSpace& space, const std::string& more = "");
+
 // Removes the T: directory.
 void forget(const DosboxResult& result);
 

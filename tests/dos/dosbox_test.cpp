@@ -15,32 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// DOSBox's -size takes bytes per sector, sectors per cluster, total and free
-// clusters; the simulated drive takes sectors per cluster, bytes per sector,
-// free and total clusters.
-struct FreeSpace {
-  int bytes_per_sector;
-  int sectors_per_cluster;
-  int total_clusters;
-  int free_clusters;
-  std::string for_dosbox() const {
-    return std::to_string(bytes_per_sector) + "," + std::to_string(sectors_per_cluster) + "," +
-           std::to_string(total_clusters) + "," + std::to_string(free_clusters);
-  }
-  std::string for_sim() const {
-    return "drive C " + std::to_string(sectors_per_cluster) + " " + std::to_string(bytes_per_sector) + " " +
-           std::to_string(free_clusters) + " " + std::to_string(total_clusters) + "\n";
-  }
-};
-
-const FreeSpace TEN_THOUSAND_FREE = {512, 4, 20000, 10000};
-
-// The simulated machine for the same tree: DOSBox lists "." and ".." in the
-// root of a mounted directory too.
-std::string sim_machine_for(const TemporaryTree& tree, const FreeSpace& space, const std::string& more) {
-  return space.for_sim() + "dots-in-root 1\n" + more + sim_entries_of_drive_c(tree.root());
-}
-
 void build_five_files(TemporaryTree& tree) {
   tree.directory("DOS")
       .file("COMMAND.COM", 100)
@@ -66,7 +40,7 @@ void expect_same_report(void (*build)(TemporaryTree&), const FreeSpace& space) {
   build(tree);
   const DosboxResult dos = run_dosbox({tree.root(), space.for_dosbox(), {"T:\\MORVELIN.COM > T:\\OUT.TXT"}, {}});
   ASSERT_TRUE(dos.ran);
-  const SimRun sim = run_morvelin_sim(sim_machine_for(tree, space, "redirected 1\n"));
+  const SimRun sim = run_morvelin_sim(sim_machine_for(tree.root(), space, "redirected 1\n"));
   EXPECT_EQ(dos.statuses, std::vector<int>{0});
   EXPECT_EQ(read_tool_file(dos, "OUT.TXT"), with_dos_line_ends(sim.standard_output));
   forget(dos);
@@ -131,7 +105,7 @@ TEST(Dosbox, ReportsWithoutUsingTheX87) {
        {"T:\\X87.COM CHECK", "T:\\X87.COM MARK", "T:\\MORVELIN.COM > T:\\OUT.TXT", "T:\\X87.COM CHECK"},
        {}});
   ASSERT_TRUE(dos.ran);
-  const SimRun sim = run_morvelin_sim(sim_machine_for(tree, space, "redirected 1\n"));
+  const SimRun sim = run_morvelin_sim(sim_machine_for(tree.root(), space, "redirected 1\n"));
   EXPECT_EQ(dos.statuses, (std::vector<int>{1, 0, 0, 0}));
   EXPECT_EQ(read_tool_file(dos, "OUT.TXT"), with_dos_line_ends(sim.standard_output));
   forget(dos);
@@ -174,7 +148,7 @@ TEST(Dosbox, ConsoleRunLeavesTheScreenAsTheSimulatedMachine) {
   const DosboxResult dos =
       run_dosbox({tree.root(), TEN_THOUSAND_FREE.for_dosbox(), {"CLS", "T:\\MORVELIN.COM", "T:\\SCRDUMP.COM T:\\SCREEN.BIN"}, {}});
   ASSERT_TRUE(dos.ran);
-  const SimRun sim = run_morvelin_sim(sim_machine_for(tree, TEN_THOUSAND_FREE, ""));
+  const SimRun sim = run_morvelin_sim(sim_machine_for(tree.root(), TEN_THOUSAND_FREE, ""));
   EXPECT_EQ(dos.statuses[1], 0);
   EXPECT_EQ(dos.screen, sim.screen);
   ASSERT_EQ(dos.screen.size(), 25u);
@@ -190,7 +164,7 @@ TEST(Dosbox, CountrySeparatorsReachTheReport) {
   const DosboxResult dos = run_dosbox(
       {tree.root(), TEN_THOUSAND_FREE.for_dosbox(), {"T:\\COUNTRY.COM", "T:\\MORVELIN.COM > T:\\OUT.TXT"}, {}});
   ASSERT_TRUE(dos.ran);
-  const SimRun sim = run_morvelin_sim(sim_machine_for(tree, TEN_THOUSAND_FREE, "redirected 1\ncountry . ,\n"));
+  const SimRun sim = run_morvelin_sim(sim_machine_for(tree.root(), TEN_THOUSAND_FREE, "redirected 1\ncountry . ,\n"));
   const std::string report = read_tool_file(dos, "OUT.TXT");
   EXPECT_EQ(report, with_dos_line_ends(sim.standard_output));
   EXPECT_NE(report.find("20.480.000"), std::string::npos);

@@ -21,7 +21,6 @@
 
 namespace {
 
-const char FREE_SPACE[] = "512,4,20000,10000";
 
 struct TooLittle {
   const char* name;
@@ -39,7 +38,7 @@ TEST_P(TooLittleMemory, IsAnErrorAndNothingIsWrittenOutsideTheBlock) {
   TemporaryTree tree;
   tree.file("A.DAT", 100);
   const DosboxResult dos = run_dosbox(
-      {tree.root(), FREE_SPACE, {"CLS", std::string(memory.command) + " > T:\\OUT.TXT", "T:\\SCRDUMP.COM T:\\SCREEN.BIN"}, {}});
+      {tree.root(), TEN_THOUSAND_FREE.for_dosbox(), {"CLS", std::string(memory.command) + " > T:\\OUT.TXT", "T:\\SCRDUMP.COM T:\\SCREEN.BIN"}, {}});
   ASSERT_TRUE(dos.ran);
   ASSERT_EQ(dos.statuses.size(), 3u);
   EXPECT_EQ(dos.statuses[1], memory.status);
@@ -67,7 +66,7 @@ TEST(LowMemory, ItsOwnSegmentIsEnough) {
   TemporaryTree tree;
   tree.directory("DOS").file("COMMAND.COM", 100).file("DOS/ANSI.SYS", 300).file("AUTOEXEC.BAT", 1500);
   const DosboxResult dos = run_dosbox(
-      {tree.root(), FREE_SPACE, {"T:\\MORVELIN.COM > T:\\ALL.TXT", "T:\\HOLE.COM 1000 T:\\MORVELIN.COM > T:\\EXACT.TXT"}, {}});
+      {tree.root(), TEN_THOUSAND_FREE.for_dosbox(), {"T:\\MORVELIN.COM > T:\\ALL.TXT", "T:\\HOLE.COM 1000 T:\\MORVELIN.COM > T:\\EXACT.TXT"}, {}});
   ASSERT_TRUE(dos.ran);
   EXPECT_EQ(dos.statuses, (std::vector<int>{0, 0}));
   const std::string report = read_tool_file(dos, "ALL.TXT");
