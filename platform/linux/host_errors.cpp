@@ -24,10 +24,7 @@ int16_t error_number_from_errno(int host_error) {
   }
 }
 
-int16_t host_error_number(int host_error) {
-  if (host_error <= 0 || host_error > LAST_HOST_ERROR) return ERROR_UNKNOWN;
-  return (int16_t)(HOST_ERRORS + host_error);
-}
+int16_t host_error_number(int host_error) { return numbered_host_error(host_error, LAST_HOST_ERROR); }
 
 bool is_shortage(int host_error) { return host_error == EMFILE || host_error == ENFILE || host_error == ENOMEM; }
 

@@ -4,8 +4,7 @@
 
 #include <stdint.h>
 
-// The host's own causes are numbered from here on: HOST_ERRORS + errno.
-enum : int16_t { HOST_ERRORS = 1000 };
+#include "../hosted/host_error_numbers.h"
 
 // The DOS number of an errno that DOS has a cause for, else the host's own.
 int16_t error_number_from_errno(int host_error);

@@ -27,10 +27,7 @@ int16_t error_number_from_windows(unsigned long code) {
   }
 }
 
-int16_t host_error_number(unsigned long code) {
-  if (code == 0 || code > LAST_HOST_ERROR) return ERROR_UNKNOWN;
-  return (int16_t)(HOST_ERRORS + code);
-}
+int16_t host_error_number(unsigned long code) { return numbered_host_error((long long)code, LAST_HOST_ERROR); }
 
 const char* platform_error_text(int16_t number) {
   if (number <= HOST_ERRORS) return nullptr;
