@@ -238,6 +238,13 @@ void cancel(Scheduler& tasks, ReadAheadJob* job, Discarded& discarded) REQUIRES(
   if (job->state == PENDING || job->state == READING || job->state == DONE) job->state = CANCELLED;
 }
 
+// Drops the subdirectory jobs of `job` that the walk has not taken.
+void cancel_untaken_subdirectories(Scheduler& tasks, ReadAheadJob& job, Discarded& discarded) REQUIRES(tasks.lock) {
+  for (std::shared_ptr<ReadAheadJob>& subdirectory : job.subdirectories) {
+    if (subdirectory != nullptr && subdirectory->state != TAKEN) cancel(tasks, subdirectory.get(), discarded);
+  }
+}
+
 // Reads the waiting job that the walk enters first; false when there is
 // none. Called, and returns, with the lock held; lets go of it meanwhile.
 bool read_next_pending(Scheduler& tasks) REQUIRES(tasks.lock) {
@@ -472,9 +479,7 @@ void read_ahead_release(TakenDirectory directory) {
   }
   if (!all_taken) {
     SpinningLock guard(tasks.lock);
-    for (std::shared_ptr<ReadAheadJob>& subdirectory : job.subdirectories) {
-      if (subdirectory != nullptr && subdirectory->state != TAKEN) cancel(tasks, subdirectory.get(), retired);
-    }
+    cancel_untaken_subdirectories(tasks, job, retired);
     tasks.work_ready.notify_all();  // the window may have room again
   }
   retired.take_results_of(&job);
@@ -489,11 +494,7 @@ void read_ahead_stop(const std::vector<ReadAheadJob*>& walked) {
   Discarded given_back;
   SpinningLock guard(tasks.lock);
   tasks.stopped = true;
-  for (ReadAheadJob* job : walked) {
-    for (std::shared_ptr<ReadAheadJob>& subdirectory : job->subdirectories) {
-      if (subdirectory != nullptr && subdirectory->state != TAKEN) cancel(tasks, subdirectory.get(), given_back);
-    }
-  }
+  for (ReadAheadJob* job : walked) cancel_untaken_subdirectories(tasks, *job, given_back);
   given_back.take_all_of(tasks.retired);
   given_back.take_all_of(walk_retired());
   tasks.work_ready.notify_all();
