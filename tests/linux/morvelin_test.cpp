@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/report_text.h"
 #include "../support/requirement.h"
 #include "../support/run_process.h"
 #include "../support/text_lines.h"
@@ -15,17 +16,9 @@
 
 namespace {
 
-const std::string BANNER =
-    "\nMORVELIN v" MORVELIN_VERSION " (c) 2026 the MORVELIN developers\n"
-    "Reports how the files of one drive use its space.\n";
-
 const std::string TABLE_HEADER =
     "\n\nBlock Size     Blocks/Avg File    Slack Space/Avg File     Wasted Space  \n"
     "=======================================================================";
-
-std::string announcement(char letter) {
-  return std::string("\nGathering file and directory information for drive ") + letter + ": ...\n";
-}
 
 ProcessResult run_morvelin(const std::string& drives, const std::vector<std::string>& arguments = {},
                            ProcessOptions options = {}) {

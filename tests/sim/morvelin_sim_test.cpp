@@ -6,19 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "../support/report_text.h"
 #include "../support/text_lines.h"
 #include "sim_process.h"
 #include "tests/support/dos_error_table.h"
 
 namespace {
-
-const std::string BANNER =
-    "\nMORVELIN v" MORVELIN_VERSION " (c) 2026 the MORVELIN developers\n"
-    "Reports how the files of one drive use its space.\n";
-
-std::string announcement(char letter) {
-  return std::string("\nGathering file and directory information for drive ") + letter + ": ...\n";
-}
 
 const std::string FIVE_FILES =
     "drive C 4 512 10000 20000\n"

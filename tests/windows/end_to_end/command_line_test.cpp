@@ -10,6 +10,7 @@
 
 #include "../../linux/temporary_tree.h"
 #include "../../sim/sim_process.h"
+#include "../../support/report_text.h"
 #include "../../support/run_process.h"
 #include "../../support/text_lines.h"
 #include "wine_machine.h"
@@ -17,9 +18,8 @@
 
 namespace {
 
-const std::string BANNER =
-    "\r\nMORVELIN v" MORVELIN_VERSION " (c) 2026 the MORVELIN developers\r\n"
-    "Reports how the files of one drive use its space.\r\n";
+// The texts as Windows writes them, with CR LF.
+const std::string WINDOWS_BANNER = with_dos_line_ends(BANNER);
 
 const std::string USAGE =
     "\r\nUsage: MORVELIN [drive:]\r\n"
@@ -27,9 +27,7 @@ const std::string USAGE =
     "\t[drive:] defaults to the current drive.\r\n";
 
 
-std::string announcement(char letter) {
-  return std::string("\r\nGathering file and directory information for drive ") + letter + ": ...\r\n";
-}
+std::string windows_announcement(char letter) { return with_dos_line_ends(announcement(letter)); }
 
 // The shared prefix's drives (wine_prefix.sh) with their kinds. Y: is a
 // link to a folder that is not there, and no drive.
@@ -42,7 +40,7 @@ TEST(WineCommandLine, HelpShowsTheUsageAndTheDrivesWithTheirKinds) {
   for (const char* argument : {"/?", "-?", "?", "D:?", "-h", "--help"}) {
     const ProcessResult run = machine.run({argument});
     EXPECT_EQ(run.status, 1) << argument;
-    EXPECT_EQ(run.standard_error, BANNER) << argument;
+    EXPECT_EQ(run.standard_error, WINDOWS_BANNER) << argument;
     EXPECT_EQ(run.standard_output, USAGE + drives) << argument;
   }
 }
@@ -90,8 +88,8 @@ TEST(WineCommandLine, FirstCharacterOfTheArgumentNamesTheDrive) {
   for (const char* argument : {"M:", "m:", "m", "MM", "M:\\elsewhere", "Mx"}) {
     const ProcessResult run = machine.run({argument});
     EXPECT_EQ(run.status, 0) << argument;
-    EXPECT_EQ(run.standard_error, BANNER) << argument;
-    EXPECT_EQ(run.standard_output.rfind(announcement('M'), 0), 0u) << argument << "\n" << run.standard_output;
+    EXPECT_EQ(run.standard_error, WINDOWS_BANNER) << argument;
+    EXPECT_EQ(run.standard_output.rfind(windows_announcement('M'), 0), 0u) << argument << "\n" << run.standard_output;
     EXPECT_EQ(number_of(run.standard_output, "Disk space used"), "1,234") << argument;
   }
 }
@@ -115,7 +113,7 @@ TEST(WineCommandLine, DefaultDriveHoldsTheCurrentDirectory) {
     options.directory = example.directory;
     const ProcessResult run = machine.run({}, options);
     EXPECT_EQ(run.status, 0) << example.directory;
-    EXPECT_EQ(run.standard_output.rfind(announcement(example.letter), 0), 0u) << example.directory;
+    EXPECT_EQ(run.standard_output.rfind(windows_announcement(example.letter), 0), 0u) << example.directory;
     EXPECT_EQ(number_of(run.standard_output, "Disk space used"), example.used) << example.directory;
   }
 }
@@ -135,8 +133,8 @@ TEST(WineCommandLine, ReportThatCannotBeWrittenIsAnError) {
   const ProcessResult run = run_process(options);
   EXPECT_EQ(run.status, 1);
   const std::string message = "morvelin: cannot write standard output: ";
-  ASSERT_EQ(run.standard_error.rfind(BANNER + message, 0), 0u) << run.standard_error;
-  const std::string reason = run.standard_error.substr(BANNER.size() + message.size());
+  ASSERT_EQ(run.standard_error.rfind(WINDOWS_BANNER + message, 0), 0u) << run.standard_error;
+  const std::string reason = run.standard_error.substr(WINDOWS_BANNER.size() + message.size());
   EXPECT_GT(reason.size(), 2u) << "a reason is given";
   EXPECT_EQ(reason.substr(reason.size() - 2), "\r\n");
 }

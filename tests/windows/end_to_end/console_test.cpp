@@ -17,6 +17,7 @@
 
 #include "../../linux/temporary_tree.h"
 #include "../../sim/sim_process.h"
+#include "../../support/report_text.h"
 #include "../../support/requirement.h"
 #include "../../support/run_process.h"
 #include "tmux_session.h"
@@ -263,9 +264,7 @@ TEST_P(WineProgressLine, ShowsThePathClippedToTheWindowAndIsBlankedForTheReport)
   std::string seen;
   ASSERT_TRUE(run.hold_when([&](const std::string& row) { return row == clipped; }, &seen))
       << "the walk was not seen painting\n" << seen;
-  const std::string before = lines_up_to(lines_before) + "\nMORVELIN v" MORVELIN_VERSION
-                             " (c) 2026 the MORVELIN developers\nReports how the files of one drive use its space.\n\n" +
-                             GATHERING + "\n";
+  const std::string before = lines_up_to(lines_before) + BANNER + "\n" + GATHERING + "\n";
   std::vector<std::string> expected = rendered(before);
   expected.back() = clipped;
   expect_screen(run.session(), expected);
@@ -305,9 +304,7 @@ TEST(WineConsole, CtrlCInTheWalkBlanksTheLineAndEndsWithNoReport) {
   EXPECT_EQ(run.wait_for_status(), INTERRUPTED_STATUS);
   // The line blanked, and nothing after it: no report.
   expect_screen(run.session(),
-                rendered("\nMORVELIN v" MORVELIN_VERSION " (c) 2026 the MORVELIN developers\n"
-                         "Reports how the files of one drive use its space.\n\n" +
-                         std::string(GATHERING) + "\n"));
+                rendered(BANNER + "\n" + GATHERING + "\n"));
 }
 
 // Names are data: a control character in a name shows as "?", so that no

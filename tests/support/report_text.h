@@ -1,0 +1,19 @@
+// The program's own texts that every end-to-end test expects, as the
+// Linux program and the simulated machine write them (LF line ends;
+// with_dos_line_ends in text_lines.h gives the DOS and Windows form).
+#ifndef MORVELIN_TESTS_SUPPORT_REPORT_TEXT_H
+#define MORVELIN_TESTS_SUPPORT_REPORT_TEXT_H
+
+#include <string>
+
+// Standard error's first lines.
+const std::string BANNER =
+    "\nMORVELIN v" MORVELIN_VERSION " (c) 2026 the MORVELIN developers\n"
+    "Reports how the files of one drive use its space.\n";
+
+// Standard output's first line on a run that walks drive `letter`.
+inline std::string announcement(char letter) {
+  return std::string("\nGathering file and directory information for drive ") + letter + ": ...\n";
+}
+
+#endif
