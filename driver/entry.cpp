@@ -9,6 +9,7 @@
 #include "../platform/path_name.h"
 #include "../report/report_drive.h"
 #include "../scan/scan_totals.h"
+#include "../scan/unread_directories.h"
 #include "probes.h"
 #include "upper_case.h"
 
@@ -19,7 +20,8 @@ static const char BANNER[] =
 static const char USAGE[] =
     "\nUsage: %s [drive:]\n"
     "\tReports the average size of all files on drive [drive:]\n"
-    "\t[drive:] defaults to the current drive.\n";
+    "\t[drive:] defaults to the current drive.\n"
+    "\tExit status: 0 complete, 1 no report, 2 directories left out.\n";
 
 int16_t morvelin_main(int16_t argument_count, char** arguments) {
   print_stderr("%s", BANNER);
@@ -42,5 +44,7 @@ int16_t morvelin_main(int16_t argument_count, char** arguments) {
   scan_totals.quiet = output_is_redirected();
   console_set_direct_output(1);
 
-  return report_drive(letter) ? 0 : 1;
+  if (!report_drive(letter)) return 1;
+  // A report of less than the drive holds, for a script to tell apart.
+  return unread_directories.count == 0 ? 0 : 2;
 }

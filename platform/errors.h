@@ -19,6 +19,10 @@ enum : int16_t {
   ERROR_EXEC_FORMAT = 21,
   ERROR_CROSS_DEVICE_LINK = 22,
   ERROR_FILE_EXISTS = 35,
+  // The system's own causes, which no DOS code gives: why the walk left a
+  // directory unread.
+  ERROR_PATH_TOO_LONG = 100,
+  ERROR_FILESYSTEM_LOOP = 101,
 };
 
 int16_t error_number();

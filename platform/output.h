@@ -11,6 +11,11 @@
 void print_stdout(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void print_stderr(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// Writes `text`, a path from the drive, to standard error as a message may
+// show it: a control character, which would act on the screen, and on a
+// host a byte that begins no character, as "?".
+void print_stderr_shown(const char* text);
+
 // Writes the text and its NUL into `buffer` of `size` bytes. Returns the
 // number of characters written, or -1 when the text does not fit.
 int16_t print_to_buffer(char* buffer, uint16_t size, const char* format, ...)

@@ -8,9 +8,11 @@
 #include "../platform/output.h"
 #include "../scan/scan_directory.h"
 #include "../scan/scan_totals.h"
+#include "../scan/unread_directories.h"
 #include "block_table.h"
 #include "statistics.h"
 #include "summary.h"
+#include "unread_lines.h"
 
 static DriveSpace query_drive_space(uint8_t letter) {
   DriveSpace space = {0, 0};
@@ -46,5 +48,6 @@ int16_t report_drive(uint8_t letter) {
   const DriveSpace space = query_drive_space(letter);
   print_summary(scan_totals, statistics, space);
   print_block_table(statistics.average_size, space.allocation_unit);
+  print_unread_lines(unread_directories);
   return walk_status;
 }

@@ -6,6 +6,7 @@
 #include "../platform/errors.h"
 #include "../platform/find.h"
 #include "scan_totals.h"
+#include "unread_directories.h"
 
 static const char SEARCH_ALL[] = "*.*";
 
@@ -29,7 +30,11 @@ int16_t scan_directory(const char* path, const FindRecord* entered_from) {
   const size_t prefix_length = directory_length(path, path_length);
   // A directory too deep for the path buffers is left unread: its parent
   // has counted it already.
-  if (prefix_length + sizeof SEARCH_ALL > PATH_BUFFER_SIZE) return 0;
+  if (prefix_length + sizeof SEARCH_ALL > PATH_BUFFER_SIZE) {
+    set_error_number(ERROR_PATH_TOO_LONG);
+    note_unread_directory(path, 0, ERROR_PATH_TOO_LONG);
+    return 0;
+  }
 
   char pattern[PATH_BUFFER_SIZE];
   char subdirectory[PATH_BUFFER_SIZE];
@@ -58,6 +63,8 @@ int16_t scan_directory(const char* path, const FindRecord* entered_from) {
           copy_as_directory(subdirectory, path, path_length);
           memcpy(subdirectory + prefix_length, record.name, name_length + 1);
           scan_directory(subdirectory, &record);
+        } else {
+          note_unread_directory(path, record.name, ERROR_PATH_TOO_LONG);
         }
       } else {
         const uint64_t size = record.size;
@@ -72,6 +79,9 @@ int16_t scan_directory(const char* path, const FindRecord* entered_from) {
     } while (find_next(&record) == 0);
   }
 
+  // Every search ends in "no more files" when it was read to its end; a
+  // directory with nothing in it, or gone by now, fails the same way.
+  if (error_number() != ERROR_NO_SUCH_FILE) note_unread_directory(path, 0, error_number());
   if (status == -1 && error_number() == ERROR_NO_SUCH_FILE) status = 0;
   return status == -1 ? 0 : 1;
 }

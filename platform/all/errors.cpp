@@ -23,6 +23,8 @@ const char* error_message_text(int16_t number) {
     case ERROR_EXEC_FORMAT: return "Exec format error";
     case ERROR_CROSS_DEVICE_LINK: return "Cross-device link";
     case ERROR_FILE_EXISTS: return "File already exists";
+    case ERROR_PATH_TOO_LONG: return "Path too long";
+    case ERROR_FILESYSTEM_LOOP: return "File system loop detected";
     default: {
       const char* text = platform_error_text(number);
       return text != 0 ? text : "Unknown error";

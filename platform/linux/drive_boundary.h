@@ -26,13 +26,26 @@ inline DriveBoundary boundary_of(const LookedUp& start) {
   return DriveBoundary{start.identity.device, start.mount, start.mount_known};
 }
 
-// Whether the directory `identity`, seen through `mount`, reads as empty;
-// `is_open_above(identity)` tells whether it is open above the place where
-// it was met.
+// Why a directory reads as empty. The root of something else is where the
+// drive ends; a directory open above it is one the walk would go round
+// forever, or one that a filesystem giving two directories one inode number
+// hides, and so a part of the drive the report has to say it left out.
+enum class UnreadReason { none, other_root, open_above };
+
+// Why the directory `identity`, seen through `mount`, reads as empty, if it
+// does; `is_open_above(identity)` tells whether it is open above the place
+// where it was met.
+template <class IsOpenAbove>
+UnreadReason unread_reason(const DriveBoundary& boundary, const FileIdentity& identity, uint64_t mount,
+                           IsOpenAbove is_open_above) {
+  if (!boundary.contains(identity.device, mount)) return UnreadReason::other_root;
+  return is_open_above(identity) ? UnreadReason::open_above : UnreadReason::none;
+}
+
 template <class IsOpenAbove>
 bool reads_as_empty(const DriveBoundary& boundary, const FileIdentity& identity, uint64_t mount,
                     IsOpenAbove is_open_above) {
-  return !boundary.contains(identity.device, mount) || is_open_above(identity);
+  return unread_reason(boundary, identity, mount, is_open_above) != UnreadReason::none;
 }
 
 #endif

@@ -47,6 +47,8 @@ struct DirectorySearch {
   DriveBoundary boundary;  // of the drive being walked
   uint8_t attribute_mask = 0;
   int dot_entries_left = 0;
+  // How the search ends once its entries are delivered.
+  int16_t end_error = ERROR_NO_SUCH_FILE;
   // Read to its end and closed, for want of descriptors: its subdirectories
   // are opened by their paths.
   bool parked = false;
@@ -69,18 +71,26 @@ std::string host_path(const HostDrive& drive, const std::string& directory) {
   return (drive.root == "/" ? "" : drive.root) + directory.substr(2);
 }
 
-// Whether the walk reads the directory `identity`, seen through `mount` at
-// `directory`, as empty. A kernel that tells no mount IDs shows a bind mount
-// of the same filesystem only in the mount table.
-bool leaves_unread(const DriveBoundary& boundary, const FileIdentity& identity, uint64_t mount,
-                   const HostDrive& drive, const std::string& directory) {
-  const bool unread = reads_as_empty(boundary, identity, mount, [](const FileIdentity& other) {
+// Why the walk reads the directory `identity`, seen through `mount` at
+// `directory`, as empty, if it does. A kernel that tells no mount IDs shows
+// a bind mount of the same filesystem only in the mount table.
+UnreadReason leaves_unread(const DriveBoundary& boundary, const FileIdentity& identity, uint64_t mount,
+                           const HostDrive& drive, const std::string& directory) {
+  const UnreadReason reason = unread_reason(boundary, identity, mount, [](const FileIdentity& other) {
     for (const DirectorySearch* search : open_searches) {
       if (search->directory.identity == other) return true;
     }
     return false;
   });
-  return unread || (!boundary.mount_known && is_listed_mount_point(host_path(drive, directory)));
+  if (reason != UnreadReason::none) return reason;
+  return !boundary.mount_known && is_listed_mount_point(host_path(drive, directory)) ? UnreadReason::other_root
+                                                                                     : UnreadReason::none;
+}
+
+// How the search of a directory read as empty for `reason` ends: quietly
+// where the drive ends, told where the walk met a directory open above.
+int16_t end_error_of(UnreadReason reason) {
+  return reason == UnreadReason::open_above ? (int16_t)ERROR_FILESYSTEM_LOOP : (int16_t)ERROR_NO_SUCH_FILE;
 }
 
 // The walk did not enter the subdirectory delivered last: what was read
@@ -160,9 +170,10 @@ int16_t deliver_next(DirectorySearch* search, FindRecord* record) {
     return 0;
   }
   const int read_error = directory.listing->error;
+  const int16_t end_error = search->end_error;
   finish(search);
   record->search = nullptr;
-  return fail(read_error != 0 ? error_number_from_errno(read_error) : (int16_t)ERROR_NO_SUCH_FILE);
+  return fail(read_error != 0 ? error_number_from_errno(read_error) : end_error);
 }
 
 int open_drive_root(const HostDrive& drive) { return open(drive.root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
@@ -260,8 +271,12 @@ int16_t begin_opened(std::unique_ptr<DirectorySearch> search, int descriptor, bo
   if (is_root || open_searches.empty()) search->boundary = boundary_of(opened);
   if (is_root) {
     if (read_ahead_enabled()) directory = read_ahead_root(directory.handle, directory.identity, search->boundary);
-  } else if (leaves_unread(search->boundary, opened.identity, opened.mount, drive, search->path)) {
-    directory.handle.reset();
+  } else {
+    const UnreadReason reason = leaves_unread(search->boundary, opened.identity, opened.mount, drive, search->path);
+    if (reason != UnreadReason::none) {
+      directory.handle.reset();
+      search->end_error = end_error_of(reason);
+    }
   }
   return begin(std::move(search), record);
 }
@@ -277,7 +292,9 @@ int16_t enter(DirectorySearch* parent, std::unique_ptr<DirectorySearch> search, 
   if (delivered.lookup_error != 0) return fail(error_number_from_errno(delivered.lookup_error));
   search->boundary = parent->boundary;
   search->directory.identity = delivered.identity;
-  if (leaves_unread(search->boundary, delivered.identity, delivered.mount, drive, search->path)) {
+  const UnreadReason reason = leaves_unread(search->boundary, delivered.identity, delivered.mount, drive, search->path);
+  if (reason != UnreadReason::none) {
+    search->end_error = end_error_of(reason);
     return begin(std::move(search), record);
   }
   if (read_ahead_take(std::move(delivered.job), &search->directory)) {

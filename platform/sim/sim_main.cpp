@@ -16,7 +16,8 @@
 #include "sim_description.h"
 #include "sim_machine.h"
 
-static const int DESCRIPTION_FAULT = 2;
+// Apart from every status the program itself ends with.
+static const int DESCRIPTION_FAULT = 3;
 
 static bool read_file(const char* path, std::string* text) {
   std::ifstream file(path, std::ios::binary);

@@ -8,6 +8,7 @@
 
 #include "../linux/temporary_tree.h"
 #include "../sim/sim_process.h"
+#include "../support/report_text.h"
 #include "../support/text_lines.h"
 #include "dosbox_run.h"
 
@@ -35,13 +36,15 @@ void build_nested(TemporaryTree& tree) {
   }
 }
 
-void expect_same_report(void (*build)(TemporaryTree&), const FreeSpace& space) {
+// `status` is 2 for a tree with directories DOS cannot list.
+void expect_same_report(void (*build)(TemporaryTree&), const FreeSpace& space, int status = 0) {
   TemporaryTree tree;
   build(tree);
   const DosboxResult dos = run_dosbox({tree.root(), space.for_dosbox(), {"T:\\MORVELIN.COM > T:\\OUT.TXT"}, {}});
   ASSERT_TRUE(dos.ran);
   const SimRun sim = run_morvelin_sim(sim_machine_for(tree.root(), space, "redirected 1\n"));
-  EXPECT_EQ(dos.statuses, std::vector<int>{0});
+  EXPECT_EQ(sim.status, status);
+  EXPECT_EQ(dos.statuses, std::vector<int>{status});
   EXPECT_EQ(read_tool_file(dos, "OUT.TXT"), with_dos_line_ends(sim.standard_output));
   forget(dos);
 }
@@ -68,7 +71,7 @@ TEST(Dosbox, TreeAsDeepAsDosPathsGo) {
           path += "/";
         }
       },
-      TEN_THOUSAND_FREE);
+      TEN_THOUSAND_FREE, 2);
 }
 
 // DOS lists a directory whose path has up to 75 characters (its search
@@ -87,7 +90,7 @@ TEST(Dosbox, DirectoriesAtTheLongestPathDosLists) {
         tree.directory(path + "SEVENZZ").file(path + "SEVENZZ/AT.DAT", 75);
         tree.directory(path + "EIGHTZZZ").file(path + "EIGHTZZZ/PAST.DAT", 76);
       },
-      TEN_THOUSAND_FREE);
+      TEN_THOUSAND_FREE, 2);
 }
 
 // DOSBox 0.74 always has an x87: it has no setting to switch it off and
@@ -126,11 +129,8 @@ TEST(Dosbox, ExitStatusesAndTheUsageText) {
   std::vector<int> statuses = dos.statuses;
   statuses.erase(statuses.begin() + 6);  // CLS leaves the exit status as it found it
   EXPECT_EQ(statuses, (std::vector<int>{0, 1, 1, 1, 1, 1, 1, 0}));
-  const std::string usage =
-      " [drive:]\r\n\tReports the average size of all files on drive [drive:]\r\n"
-      "\t[drive:] defaults to the current drive.\r\n";
-  EXPECT_EQ(read_tool_file(dos, "USAGE.TXT"), "\r\nUsage: MORVELIN" + usage);
-  EXPECT_EQ(read_tool_file(dos, "SIZER.TXT"), "\r\nUsage: SIZER" + usage);
+  EXPECT_EQ(read_tool_file(dos, "USAGE.TXT"), with_dos_line_ends(usage_text("MORVELIN")));
+  EXPECT_EQ(read_tool_file(dos, "SIZER.TXT"), with_dos_line_ends(usage_text("SIZER")));
   for (const char* quiet : {"Q.TXT", "ONE.TXT", "HASH.TXT", "Q2.TXT"}) EXPECT_EQ(read_tool_file(dos, quiet), "") << quiet;
   // Standard error reaches the screen: the banner, then the message.
   ASSERT_GE(dos.screen.size(), 5u);

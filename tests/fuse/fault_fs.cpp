@@ -16,6 +16,7 @@
 //   open-error PATH ERRNO       opening directory PATH fails
 //   list-error PATH AFTER ERRNO reading directory PATH fails once AFTER entries came
 //   hold PATH                   reading directory PATH waits until the --release file exists
+//   same-inode PATH OTHER       PATH shows OTHER's inode number, as some filesystems repeat them
 //
 // ERRNO is a name such as EIO or a number from 1 to 511 (not ENOSYS for
 // open-error: the kernel takes that for "no opening needed"). Entries are
@@ -73,6 +74,7 @@ struct Entry {
   unsigned list_line = 0;
   std::string list_path;
   bool held = false;
+  size_t inode_from = SIZE_MAX;  // the entry whose inode number it shows, when not its own
 };
 
 struct Server {
@@ -212,6 +214,10 @@ void apply(Server& server, const std::string& directive, const std::vector<std::
     Entry& directory = declared_directory(server, fields[0]);
     if (directory.held) throw ParseError{fields[0] + " is held already"};
     directory.held = true;
+  } else if (directive == "same-inode") {
+    expect_fields(fields, 2, "same-inode PATH OTHER");
+    const size_t other = declared(server, fields[1]);
+    server.entries[declared(server, fields[0])].inode_from = other;
   } else {
     throw ParseError{"unknown directive '" + directive + "'"};
   }
@@ -264,7 +270,10 @@ const Entry* find(const char* path, size_t* index = nullptr) {
   return &server().entries[found->second];
 }
 
-ino_t inode_of(size_t index) { return (ino_t)index + 1; }
+ino_t inode_of(size_t index) {
+  const size_t shown = server().entries[index].inode_from;
+  return (ino_t)(shown != SIZE_MAX ? shown : index) + 1;
+}
 
 struct stat attributes_of(size_t index) {
   const Entry& entry = server().entries[index];

@@ -14,9 +14,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "../support/report_text.h"
 #include "../support/run_process.h"
 #include "../support/text_lines.h"
 #include "temporary_tree.h"
@@ -49,9 +51,12 @@ TEST(HostileTree, FourThousandLevelsDeep) {
   close(openat(deepest, "bottom", O_WRONLY | O_CREAT, 0644));
   close(deepest);
   const ProcessResult run = walk(tree);
-  EXPECT_EQ(run.status, 0) << run.standard_error;
   // C:/d/d/... is read while it fits PATH_MAX with "/*.*" after it: 2,044
-  // levels; the next is counted, not read.
+  // levels; the next is counted, not read, and told.
+  EXPECT_EQ(run.status, 2) << run.standard_error;
+  std::string deepest_read = "C:";
+  for (int level = 0; level < 2045; ++level) deepest_read += "/d";
+  EXPECT_EQ(run.standard_error, BANNER + "\nLeft out: " + deepest_read + ": Path too long\n");
   EXPECT_EQ(number_of(run.standard_output, "Directory count"), "6,133");
   EXPECT_EQ(number_of(run.standard_output, "User file count"), "0");
 }
@@ -71,7 +76,9 @@ TEST(HostileTree, PathsAtTheLimitAndOnePast) {
     close(inner);
     close(directory);
     const ProcessResult run = walk(tree);
-    EXPECT_EQ(run.status, 0);
+    const bool read = example.second[0] == '1';
+    EXPECT_EQ(run.status, read ? 0 : 2) << example.first;
+    EXPECT_EQ(run.standard_error.find(": Path too long\n") != std::string::npos, !read) << example.first;
     EXPECT_EQ(number_of(run.standard_output, "User file count"), example.second) << example.first;
   }
 }
@@ -235,12 +242,21 @@ TEST(HostileTree, UnreadableDirectoryAtEveryLevel) {
   ProcessOptions unprivileged;
   unprivileged.unprivileged = true;
   const ProcessResult run = walk(tree, unprivileged);
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, 2);
   EXPECT_EQ(number_of(run.standard_output, "User file count"), "10");
   EXPECT_EQ(number_of(run.standard_output, "Disk space used"), "10");
   // Ten open directories with their dot entries, ten locked ones counted once.
   EXPECT_EQ(number_of(run.standard_output, "Directory count"), "40");
-  EXPECT_EQ(run.standard_error.find("denied"), std::string::npos);
+  // Each locked one told, in the walk's order (the listing's, at each level).
+  std::vector<std::string> told = lines_of(run.standard_error);
+  std::vector<std::string> expected;
+  path = "C:/";
+  for (int level = 0; level < 10; ++level, path += "open/") {
+    expected.push_back("Left out: " + path + "locked: Permission denied");
+  }
+  told.erase(told.begin(), told.end() - 10);
+  std::sort(told.begin(), told.end());
+  EXPECT_EQ(told, expected);
 }
 
 TEST(HostileTree, FifoAndSocketAreNeverOpened) {

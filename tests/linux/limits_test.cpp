@@ -79,8 +79,9 @@ std::string report_of(const ProcessResult& run) {
 // The report that a run without limits gives, or the message of a walk
 // that could not go on; nothing else, and never a signal.
 void expect_whole_report_or_message(const ProcessResult& run, const ProcessResult& unlimited, const std::string& what) {
-  ASSERT_TRUE(run.status == 0 || run.status == 1) << what << ": status " << run.status << "\n" << run.standard_error;
-  if (run.status == 0) {
+  ASSERT_TRUE(run.status == unlimited.status || run.status == 1)
+      << what << ": status " << run.status << "\n" << run.standard_error;
+  if (run.status == unlimited.status) {
     EXPECT_EQ(report_of(run), report_of(unlimited)) << what;
     EXPECT_EQ(run.standard_error, unlimited.standard_error) << what;
   } else {
@@ -168,16 +169,19 @@ TEST(Limits, DeepestTreeUnderLimits) {
     directory = next;
   }
   close(directory);
+  // The directories below PATH_MAX are read; the first past it is told.
   const ProcessResult unlimited = walk(tree, {});
-  ASSERT_EQ(unlimited.status, 0) << unlimited.standard_error;
+  ASSERT_EQ(unlimited.status, 2) << unlimited.standard_error;
   ASSERT_NE(unlimited.standard_output.find("User file count      :         2,045 files"), std::string::npos);
+  ASSERT_NE(unlimited.standard_error.find(": Path too long\n"), std::string::npos);
   // The walk and the reading ahead hold more directories open than these
   // allow, the reading ahead with workers and without.
   for (rlim_t descriptors : {16, 300, 1000}) {
     for (int processors : {0, 1}) {
       const ProcessResult run = walk(tree, {{RLIMIT_NOFILE, descriptors}}, processors);
-      EXPECT_EQ(run.status, 0) << descriptors << " descriptors\n" << run.standard_error;
+      EXPECT_EQ(run.status, 2) << descriptors << " descriptors\n" << run.standard_error;
       EXPECT_EQ(report_of(run), report_of(unlimited)) << descriptors << " descriptors";
+      EXPECT_EQ(run.standard_error, unlimited.standard_error) << descriptors << " descriptors";
     }
   }
   for (rlim_t megabytes : {12, 16, 24, 32, 64, 128}) {

@@ -123,8 +123,8 @@ TEST(Morvelin, UnreadableSubdirectoryIsCountedNotWalked) {
   ProcessOptions unprivileged;
   unprivileged.unprivileged = true;
   const ProcessResult run = run_morvelin("C=" + tree.root(), {}, unprivileged);
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.standard_error, BANNER);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.standard_error, BANNER + "\nLeft out: C:/locked: Permission denied\n");
   EXPECT_EQ(line_starting(run.standard_output, "Directory count"), "Directory count      :             1 directory");
   EXPECT_EQ(line_starting(run.standard_output, "User file count"), "User file count      :             1 file");
   EXPECT_EQ(line_starting(run.standard_output, "Disk space used"), "Disk space used      :            10 bytes");
@@ -193,9 +193,7 @@ TEST(Morvelin, HelpShowsUsageAndTheDrives) {
   TemporaryTree first;
   TemporaryTree second;
   const std::string usage =
-      "\nUsage: morvelin [drive:]\n"
-      "\tReports the average size of all files on drive [drive:]\n"
-      "\t[drive:] defaults to the current drive.\n"
+      usage_text("morvelin") +
       "\nDrives:\n"
       "C:  " + first.root() + "\n"
       "P:  " + second.root() + "\n";

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/report_text.h"
 #include "../support/requirement.h"
 #include "../support/run_process.h"
 #include "../support/text_lines.h"
@@ -68,7 +69,10 @@ TEST(WalkFaults, EntriesThatCannotBeLookedUpAreCountedByTheirListedType) {
       "file /last 7\n");
   for (int processors : PROCESSOR_CHOICES) {
     const ProcessResult run = walk_root(filesystem.root(), processors);
-    EXPECT_EQ(run.status, 0) << run.standard_error;
+    EXPECT_EQ(run.status, 2) << run.standard_error;
+    EXPECT_EQ(run.standard_error,
+              BANNER + "\nLeft out: C:/d/sub: Input/output error\nLeft out: C:/d/stale: Stale file handle\n")
+        << processors;
     // ok, io, denied and last; io and denied as files of size 0; sub and
     // stale counted in d, and not entered.
     EXPECT_EQ(number_of(run.standard_output, "User file count"), "4") << processors;
@@ -113,11 +117,33 @@ TEST(WalkFaults, FailingSubdirectoriesKeepWhatWasCounted) {
   FaultFilesystem filesystem(description);
   for (int processors : PROCESSOR_CHOICES) {
     const ProcessResult run = walk_root(filesystem.root(), processors);
-    EXPECT_EQ(run.status, 0) << run.standard_error;
+    EXPECT_EQ(run.status, 2) << run.standard_error;
+    EXPECT_EQ(run.standard_error,
+              BANNER + "\nLeft out: C:/shut: Input/output error\nLeft out: C:/big: Input/output error\n")
+        << processors;
     EXPECT_EQ(number_of(run.standard_output, "User file count"), "2,501") << processors;
     EXPECT_EQ(number_of(run.standard_output, "Disk space used"), "2,505") << processors;
     // shut counted without its dot entries; big with them.
     EXPECT_EQ(number_of(run.standard_output, "Directory count"), "4") << processors;
+  }
+}
+
+// A filesystem that gives a directory the inode number of one above it
+// hides that directory's tree: told as a loop, with exit status 2. One that
+// shares a number with a directory that is not open above is read.
+TEST(WalkFaults, DirectoryThatRepeatsAnInodeAboveIsToldAsALoop) {
+  REQUIRE_FUSE();
+  FaultFilesystem filesystem(
+      "dir /a\ndir /a/b\nfile /a/b/x 5\ndir /c\nfile /c/y 7\nfile /z 1\n"
+      "same-inode /a/b /\nsame-inode /c /a\n");
+  for (int processors : PROCESSOR_CHOICES) {
+    const ProcessResult run = walk_root(filesystem.root(), processors);
+    EXPECT_EQ(run.status, 2) << run.standard_error;
+    EXPECT_EQ(run.standard_error, BANNER + "\nLeft out: C:/a/b: File system loop detected\n") << processors;
+    EXPECT_EQ(number_of(run.standard_output, "User file count"), "2") << processors;
+    EXPECT_EQ(number_of(run.standard_output, "Disk space used"), "8") << processors;
+    // a, b and c, each with its dot entries.
+    EXPECT_EQ(number_of(run.standard_output, "Directory count"), "9") << processors;
   }
 }
 

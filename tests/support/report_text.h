@@ -16,4 +16,13 @@ inline std::string announcement(char letter) {
   return std::string("\nGathering file and directory information for drive ") + letter + ": ...\n";
 }
 
+// Standard output after a request for help, for the program named `name`,
+// before what the platform adds.
+inline std::string usage_text(const std::string& name) {
+  return "\nUsage: " + name +
+         " [drive:]\n\tReports the average size of all files on drive [drive:]\n"
+         "\t[drive:] defaults to the current drive.\n"
+         "\tExit status: 0 complete, 1 no report, 2 directories left out.\n";
+}
+
 #endif

@@ -154,6 +154,12 @@ TEST(ScanDirectory, DirectoriesTooDeepForThePathBuffersAreCountedNotWalked) {
   load_machine(chain(names));
   EXPECT_EQ(scan_directory("C:\\"), 1);
   expect_counts(Counts{9 + 8 * 2, 0, 0}, "nine levels");
+  // Its path is longer than a path buffer, and noted whole all the same.
+  std::string ninth = "C:";
+  for (const std::string& name : names) ninth += "\\" + name;
+  ASSERT_EQ(unread_directories.count, 1u);
+  EXPECT_STREQ(unread_directories.kept[0].path, ninth.c_str());
+  EXPECT_EQ(unread_directories.kept[0].error, ERROR_PATH_TOO_LONG);
 
   // The last path that is read is 75 characters long, as DOS's search
   // pattern of 79 characters allows; one more is not. Five levels of
@@ -168,6 +174,7 @@ TEST(ScanDirectory, DirectoriesTooDeepForThePathBuffersAreCountedNotWalked) {
     load_machine(chain({name, name, name, name, name, std::string(example.last_name_length, 'Z')}));
     EXPECT_EQ(scan_directory("C:\\"), 1);
     expect_counts(Counts{example.directories, example.files, example.files}, "limit");
+    EXPECT_EQ(unread_directories.count, example.files == 0 ? 1u : 0u) << example.last_name_length;
   }
 }
 

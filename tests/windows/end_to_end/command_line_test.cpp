@@ -21,10 +21,7 @@ namespace {
 // The texts as Windows writes them, with CR LF.
 const std::string WINDOWS_BANNER = with_dos_line_ends(BANNER);
 
-const std::string USAGE =
-    "\r\nUsage: MORVELIN [drive:]\r\n"
-    "\tReports the average size of all files on drive [drive:]\r\n"
-    "\t[drive:] defaults to the current drive.\r\n";
+const std::string USAGE = with_dos_line_ends(usage_text("MORVELIN"));
 
 
 std::string windows_announcement(char letter) { return with_dos_line_ends(announcement(letter)); }
