@@ -4,7 +4,9 @@
 // against what the host's own tools say of the tree.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -68,7 +70,8 @@ std::string in_windows_form(const std::string& linux_report) {
 
 // The Windows program's run on the tree against the Linux program's, for
 // trees the simulated machine cannot hold; the Windows program's report.
-std::string expect_same_as_linux(const TemporaryTree& tree) {
+// Standard error tells the same directories left out, in Windows' paths.
+std::string expect_same_as_linux(const TemporaryTree& tree, int status = 0) {
   const WineMachine machine({{LETTER, tree.root()}});
   EXPECT_TRUE(machine.ready()) << machine.failure();
   const ProcessResult windows = machine.run({"M:"});
@@ -76,9 +79,12 @@ std::string expect_same_as_linux(const TemporaryTree& tree) {
   linux_run.arguments = {MORVELIN_PATH, "M:"};
   linux_run.environment = {"MORVELIN_DRIVES=M=" + tree.root(), "LC_ALL=C.UTF-8"};
   const ProcessResult linux = run_process(linux_run);
-  EXPECT_EQ(linux.status, 0) << linux.standard_error;
-  EXPECT_EQ(windows.status, 0) << windows.standard_error;
+  EXPECT_EQ(linux.status, status) << linux.standard_error;
+  EXPECT_EQ(windows.status, status) << windows.standard_error;
   EXPECT_EQ(windows.standard_output, in_windows_form(linux.standard_output));
+  std::string linux_errors = linux.standard_error;
+  for (char& character : linux_errors) character = character == '/' ? '\\' : character;
+  EXPECT_EQ(windows.standard_error, with_dos_line_ends(linux_errors));
   return windows.standard_output;
 }
 
@@ -352,6 +358,29 @@ TEST(WineDeepTree, ReportsAsTheLinuxProgram) {
     if (level % 50 == 0) tree.file(path + "/f", (uint64_t)level + 1);
   }
   EXPECT_EQ(number_of(expect_same_as_linux(tree), "Directory count"), "1,500");
+}
+
+// A folder whose path leaves no room for "\\*.*" within 4,096 bytes is
+// counted, not read, and told, as the Linux program tells it.
+TEST(WineDeepTree, FolderPastThePathLimitIsToldAsTheLinuxProgram) {
+  REQUIRE_OWN_FILESYSTEM();
+  TemporaryTree tree(true);
+  std::string path;
+  for (int level = 0; level < 15; ++level) {  // M: and 15 x 256 = 3,842
+    path += (level == 0 ? "" : "/") + std::string(255, 'n');
+    tree.directory(path);
+  }
+  // Past PATH_MAX with the tree's own root in front: made relative to it.
+  const int deepest = open(tree.path(path).c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(deepest, 0);
+  const std::string last(249, 'z');  // + 1 + 249 = 4,092
+  ASSERT_EQ(mkdirat(deepest, last.c_str(), 0755), 0);
+  const int inner = openat(deepest, last.c_str(), O_RDONLY | O_DIRECTORY);
+  close(openat(inner, "f", O_WRONLY | O_CREAT, 0644));
+  close(inner);
+  close(deepest);
+  const std::string windows = expect_same_as_linux(tree, 2);
+  EXPECT_EQ(number_of(windows, "User file count"), "0");
 }
 
 // How many entries `find ROOT CONDITIONS...` lists.
