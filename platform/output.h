@@ -16,4 +16,10 @@ void print_stderr(const char* format, ...) __attribute__((format(printf, 1, 2)))
 int16_t print_to_buffer(char* buffer, uint16_t size, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 
+// The byte a message shows for the drive letter `letter`, which is whatever
+// byte the command line began with. DOS writes any byte as a character of
+// its code page; a host's terminal would take a control byte, or a byte
+// that begins no character of its text, as something else.
+uint8_t shown_drive_letter(uint8_t letter);
+
 #endif
