@@ -16,6 +16,12 @@ void print_stderr(const char* format, ...) __attribute__((format(printf, 1, 2)))
 // host a byte that begins no character, as "?".
 void print_stderr_shown(const char* text);
 
+// The byte a message shows for the drive letter `letter`, which is whatever
+// byte the command line began with. DOS writes any byte as a character of
+// its code page; a host's terminal would take a control byte, or a byte
+// that begins no character of its text, as something else.
+uint8_t shown_drive_letter(uint8_t letter);
+
 // Writes the text and its NUL into `buffer` of `size` bytes. Returns the
 // number of characters written, or -1 when the text does not fit.
 int16_t print_to_buffer(char* buffer, uint16_t size, const char* format, ...)

@@ -30,7 +30,7 @@ int16_t report_drive(uint8_t letter) {
   print_to_buffer(root_path, sizeof root_path, "%c:%c", letter, PATH_SEPARATOR);
 
   if (!drive_is_valid(letter)) {
-    print_stderr("\n\a%c: %s", letter, error_message_text(ERROR_NO_SUCH_DEVICE));
+    print_stderr("\n\a%c: %s", shown_drive_letter(letter), error_message_text(ERROR_NO_SUCH_DEVICE));
     return 0;
   }
 

@@ -1,6 +1,14 @@
-// A path in a message, on a host: shown as the progress line shows names.
+// Text from the drive and the command line in a message, on a host: shown
+// as the progress line shows names. A drive letter is a byte that may be no
+// character on its own (a control byte, or the first byte of a UTF-8
+// sequence taken alone); the command line's empty argument, whose first
+// byte is its NUL, is one of them.
+
+#include <string>
 
 #include "../output.h"
 #include "safe_text.h"
 
 void print_stderr_shown(const char* text) { print_stderr("%s", shown_safely(text).c_str()); }
+
+uint8_t shown_drive_letter(uint8_t letter) { return (uint8_t)shown_safely(std::string(1, (char)letter))[0]; }

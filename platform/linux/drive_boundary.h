@@ -11,7 +11,10 @@
 
 // The filesystem and the mount of a drive's root. A directory of another
 // filesystem, or of another mount of the same one (a bind mount), is the
-// root of something else.
+// root of something else; so is a btrfs subvolume or snapshot, which has a
+// device of its own on the same mount: its inode numbers are its own, so
+// hard links could not be told apart across it, and a snapshot's data is
+// that of the tree it was taken of, which would be counted again.
 struct DriveBoundary {
   dev_t device = 0;
   uint64_t mount = 0;

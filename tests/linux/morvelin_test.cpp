@@ -216,6 +216,19 @@ TEST(Morvelin, DriveThatDoesNotExist) {
   }
 }
 
+// The first byte names the drive even when no terminal could show it: the
+// empty argument's NUL, a control byte, or a byte that begins no character
+// of UTF-8 on its own is shown as "?", as names are.
+TEST(Morvelin, DriveLetterThatCannotBeShownIsShownAsQuestionMark) {
+  TemporaryTree tree;
+  for (const char* argument : {"", "\x01", "\x1B[2J", "\x7F", "\x80", "\xC3\x89:", "\xFF"}) {
+    const ProcessResult run = run_morvelin("C=" + tree.root(), {argument});
+    EXPECT_EQ(run.status, 1) << argument;
+    EXPECT_EQ(run.standard_output, "") << argument;
+    EXPECT_EQ(run.standard_error, BANNER + "\n\a?: No such device") << argument;
+  }
+}
+
 TEST(Morvelin, MalformedDriveListIsAnError) {
   TemporaryTree tree;
   tree.file("plain", 1).symbolic_link("loop", "loop");

@@ -65,7 +65,7 @@ TEST(WineCommandLine, ArgumentThatNamesNoDriveIsAnErrorAsOnTheSimulatedMachine) 
   for (char letter : {'B', 'C', 'D', 'E', 'F', 'G', 'Z'}) description += std::string("drive ") + letter + " 8 512 100 200\n";
   description += "default C\nredirected 1\n";
   for (const char* argument : {"Q:", "q", "QQ", "A:", "Y:", "y", "1:", "1", "#", "@:", "[:", "`", "{", "-H", "--HELP",
-                               " D:", ""}) {
+                               " D:"}) {
     const ProcessResult windows = machine.run({argument});
     const SimRun sim = run_morvelin_sim(description, {argument});
     EXPECT_EQ(windows.status, 1) << "'" << argument << "'";
@@ -74,6 +74,18 @@ TEST(WineCommandLine, ArgumentThatNamesNoDriveIsAnErrorAsOnTheSimulatedMachine) 
     EXPECT_EQ(windows.standard_error, with_dos_line_ends(sim.standard_error)) << "'" << argument << "'";
     EXPECT_NE(windows.standard_error.find(": No such device"), std::string::npos) << "'" << argument << "'";
   }
+}
+
+// An empty argument names no drive either, but its first byte, the NUL
+// that ends it, is shown as "?", as the simulated machine's DOS, which
+// writes any byte, does not.
+TEST(WineCommandLine, EmptyArgumentShowsAQuestionMarkForItsLetter) {
+  const WineMachine machine;
+  ASSERT_READY(machine);
+  const ProcessResult run = machine.run({""});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.standard_output, "");
+  EXPECT_EQ(run.standard_error, WINDOWS_BANNER + "\r\n\a?: No such device");
 }
 
 // The first character alone names the drive, in either case.
