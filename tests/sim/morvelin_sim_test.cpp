@@ -274,6 +274,21 @@ TEST(MorvelinSim, InvalidDriveLetters) {
   }
 }
 
+TEST(MorvelinSim, DriveWithoutFreeSpaceOrRootIsNoSuchDevice) {
+  for (const char* code : {"3", "15"}) {
+    const SimRun run = run_morvelin_sim(
+        std::string("drive C 4 512 1 1\ndrive A none\nfindfirst-error A:\\ ") + code + "\n", {"A:"});
+    EXPECT_EQ(run.status, 1) << code;
+    EXPECT_EQ(run.standard_output, "") << code;
+    EXPECT_EQ(run.standard_error, BANNER + "\n\aA: No such device") << code;
+  }
+  // An empty root answers "no more files": a drive, reported.
+  const SimRun empty = run_morvelin_sim("drive C 4 512 1 1\ndrive A none\nredirected 1\n", {"A:"});
+  EXPECT_EQ(empty.status, 0);
+  EXPECT_EQ(empty.standard_error, BANNER);
+  EXPECT_EQ(line_starting(empty.standard_output, "Allocation unit size"), "Allocation unit size :             0 bytes (0K)");
+}
+
 TEST(MorvelinSim, DriveComesFromTheFirstArgumentOrTheDefault) {
   const std::string machine = "drive C 1 512 0 0\ndrive D 1 512 0 0\nfile D:\\X 3\nredirected 1\n";
   const struct {
