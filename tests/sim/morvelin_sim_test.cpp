@@ -258,6 +258,25 @@ TEST(MorvelinSim, UnreadableRootAtTheConsoleShowsTheErrorBehindTheRootPath) {
   EXPECT_EQ(run.screen[6], "");
 }
 
+// Names may hold any byte but NUL: at the console each control byte shows
+// as "?" and moves nothing. A line feed in a name that starts in column 49
+// would leave the name's tail on the row below, beside the summary.
+TEST(MorvelinSim, ControlBytesInNamesLeaveNothingBehindAtTheConsole) {
+  std::string description = "drive C 4 512 1 1\ndir C:\\D<0A>R\n";
+  std::string path = "C:";
+  for (char letter = 'A'; letter < 'F'; ++letter) {
+    path += "\\" + std::string(8, letter);
+    description += "dir " + path + "\n";
+  }
+  description += "file " + path + "\\A<0A>YYYYYY.TXT 1\nfile " + path + "\\B<0D><08><07><09><1B>.TXT 2\n";
+  const SimRun run = run_morvelin_sim(description);
+  EXPECT_EQ(run.status, 0);
+  ASSERT_GE(run.screen.size(), 7u);
+  EXPECT_EQ(run.screen[4], "Gathering file and directory information for drive C: ...");
+  EXPECT_EQ(run.screen[5], "");
+  EXPECT_EQ(run.screen[6], "Disk space used      :             3 bytes");
+}
+
 TEST(MorvelinSim, InvalidDriveLetters) {
   const struct {
     std::string argument;
