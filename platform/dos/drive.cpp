@@ -27,14 +27,11 @@ const uint16_t EVERY_ENTRY = 0x37;
 
 }  // namespace
 
-// The root is searched only when the free-space query has no answer, so a
-// drive that answers it is never touched again here; the search's record is
-// a scratch one, and the transfer address is put back for the walk.
+// The root's search comes first: it reads a directory sector that the walk
+// then finds in DOS's buffers, where the free-space query may count the
+// clusters of the whole FAT, as the report asks it again. The search's
+// record is a scratch one, and the transfer address is put back for the walk.
 int16_t drive_is_present(uint8_t drive) {
-  DiskFreeInfo space;
-  get_disk_free_space((uint8_t)(drive + 1), &space);
-  if (space.sectors_per_cluster != DISK_FREE_UNKNOWN) return 1;
-
   char pattern[] = "A:\\*.*";
   pattern[0] = (char)(pattern[0] + drive);
   FindRecord scratch;
@@ -45,5 +42,9 @@ int16_t drive_is_present(uint8_t drive) {
   Registers search = {function_ax(DOS_FIND_FIRST), 0, EVERY_ENTRY, near_offset(pattern)};
   const bool found = dos_call(&search);
   set_transfer_address(saved_segment, saved_offset);
-  return found || !root_search_code_means_no_drive(search.ax) ? 1 : 0;
+  if (found || !root_search_code_means_no_drive(search.ax)) return 1;
+
+  DiskFreeInfo space;
+  get_disk_free_space((uint8_t)(drive + 1), &space);
+  return space.sectors_per_cluster != DISK_FREE_UNKNOWN ? 1 : 0;
 }

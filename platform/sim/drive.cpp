@@ -18,7 +18,7 @@ uint16_t select_default_drive(uint8_t drive) {
 int16_t drive_is_present(uint8_t drive) {
   const SimMachine& machine = sim_machine();
   if (drive >= SIM_DRIVE_COUNT || !machine.drives[drive].present) return 0;
-  if (machine.drives[drive].free_space_answered) return 1;
   const SimEntry& root = machine.entries[machine.drives[drive].root];
-  return root.find_first_fails && root_search_code_means_no_drive(root.find_first_code) ? 0 : 1;
+  if (!root.find_first_fails || !root_search_code_means_no_drive(root.find_first_code)) return 1;
+  return machine.drives[drive].free_space_answered ? 1 : 0;
 }
