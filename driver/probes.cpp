@@ -16,7 +16,7 @@ int16_t drive_is_valid(uint8_t letter) {
   if (drive < 0) return 0;
   const uint16_t saved = get_default_drive();
   select_default_drive((uint8_t)drive);
-  const int16_t valid = (int16_t)get_default_drive() == drive ? 1 : 0;
+  const int16_t valid = (int16_t)get_default_drive() == drive ? drive_is_present((uint8_t)drive) : 0;
   select_default_drive((uint8_t)saved);
   return valid;
 }

@@ -5,10 +5,11 @@
 
 #include <stdint.h>
 
-// Writes `text` as it stands at the cursor (carriage return, line feed,
-// backspace and bell act; the window wraps and scrolls). The walk writes
-// each file's name with it, over the same place: a console may take a name
-// that only puts characters one after another the fast way.
+// Writes `text`, a path or a name, at the cursor, each control character
+// (below 20h) shown as "?", so that no name moves the cursor or sounds the
+// bell; the window wraps and scrolls. The walk writes each file's name with
+// it, over the same place: a console may take a name that only puts
+// characters one after another the fast way.
 void console_write(const char* text);
 
 // Returns the cursor to the start of its row and writes `text` from there,

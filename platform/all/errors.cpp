@@ -1,4 +1,7 @@
 #include "../errors.h"
+
+#include <string.h>
+
 #include "../output.h"
 #include "platform_error_text.h"
 
@@ -8,28 +11,31 @@ int16_t error_number() { return current_error_number; }
 
 void set_error_number(int16_t number) { current_error_number = number; }
 
+// Each text after the byte of its error number, ended by its NUL: a switch
+// over the numbers takes more room than the texts in the DOS program.
+static const char MESSAGES[] =
+    "\x00" "Error 0\0"
+    "\x02" "No such file or directory\0"
+    "\x04" "Too many open files\0"
+    "\x05" "Permission denied\0"
+    "\x06" "Bad file number\0"
+    "\x08" "Not enough memory\0"
+    "\x0F" "No such device\0"
+    "\x11" "Not same device\0"
+    "\x13" "Invalid argument\0"
+    "\x14" "Arg list too big\0"
+    "\x15" "Exec format error\0"
+    "\x16" "Cross-device link\0"
+    "\x23" "File already exists\0"
+    "\x64" "Path too long\0"
+    "\x65" "File system loop detected";
+
 const char* error_message_text(int16_t number) {
-  switch (number) {
-    case ERROR_NONE: return "Error 0";
-    case ERROR_NO_SUCH_FILE: return "No such file or directory";
-    case ERROR_TOO_MANY_OPEN_FILES: return "Too many open files";
-    case ERROR_PERMISSION_DENIED: return "Permission denied";
-    case ERROR_BAD_FILE_NUMBER: return "Bad file number";
-    case ERROR_NOT_ENOUGH_MEMORY: return "Not enough memory";
-    case ERROR_NO_SUCH_DEVICE: return "No such device";
-    case ERROR_NOT_SAME_DEVICE: return "Not same device";
-    case ERROR_INVALID_ARGUMENT: return "Invalid argument";
-    case ERROR_ARG_LIST_TOO_BIG: return "Arg list too big";
-    case ERROR_EXEC_FORMAT: return "Exec format error";
-    case ERROR_CROSS_DEVICE_LINK: return "Cross-device link";
-    case ERROR_FILE_EXISTS: return "File already exists";
-    case ERROR_PATH_TOO_LONG: return "Path too long";
-    case ERROR_FILESYSTEM_LOOP: return "File system loop detected";
-    default: {
-      const char* text = platform_error_text(number);
-      return text != 0 ? text : "Unknown error";
-    }
+  for (const char* entry = MESSAGES; entry < MESSAGES + sizeof MESSAGES; entry += strlen(entry + 1) + 2) {
+    if ((uint8_t)entry[0] == number) return entry + 1;
   }
+  const char* text = platform_error_text(number);
+  return text != 0 ? text : "Unknown error";
 }
 
 void write_error_line(const char* prefix) {

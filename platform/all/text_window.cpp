@@ -33,7 +33,7 @@ void text_window_write(TextWindow* window, char character) {
 }
 
 void text_window_write_text(TextWindow* window, const char* text) {
-  while (*text != '\0') text_window_write(window, *text++);
+  for (; *text != '\0'; ++text) text_window_write(window, (unsigned char)*text < ' ' ? '?' : *text);
 }
 
 static const uint16_t TAB_STOP = 8;

@@ -25,7 +25,11 @@ struct TextWindow {
   ScreenSurface surface;
 };
 
+// A carriage return, a line feed, a backspace and a bell act; any other
+// character is put in the cursor's cell.
 void text_window_write(TextWindow* window, char character);
+// Writes a path or a name with each control character (below 20h) shown as
+// "?": a name on a disk may hold any byte, and none may move the cursor.
 void text_window_write_text(TextWindow* window, const char* text);
 void text_window_clear_to_end_of_line(TextWindow* window);
 

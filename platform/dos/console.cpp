@@ -152,8 +152,9 @@ void show_cursor(uint16_t cursor) { video_call(function_ax(VIDEO_SET_CURSOR), sc
 // The walk's file names the fast way: in a text mode, from a cursor in the
 // window, puts the characters of `text` one after another straight into
 // screen memory and leaves the cursor after them, up to the first that the
-// window logic has to see: a control character, the end, or the one for
-// the row's last cell, which wraps the cursor. Returns the rest of the text.
+// window logic has to see: a control character, which it shows as "?", the
+// end, or the one for the row's last cell, which wraps the cursor. Returns
+// the rest of the text.
 const char* put_in_memory(const char* text) {
   asm volatile(
       "cmpb $0, %[in_memory]\n\t"

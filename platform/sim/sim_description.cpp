@@ -56,6 +56,33 @@ void expect_fields(const std::vector<std::string>& fields, size_t least, size_t 
   if (fields.size() < least || fields.size() > most) throw ParseError{std::string("expected: ") + form};
 }
 
+int hexadecimal_digit(char character) {
+  if (character >= '0' && character <= '9') return character - '0';
+  if (character >= 'A' && character <= 'F') return character - 'A' + 10;
+  if (character >= 'a' && character <= 'f') return character - 'a' + 10;
+  return -1;
+}
+
+// A path with each "<HH>" made the byte HH: names may hold bytes that a line
+// of blank-separated fields cannot, such as a line feed or a blank. DOS
+// takes neither '<' nor '>' in a name.
+std::string decoded_path(const std::string& text) {
+  std::string path;
+  for (size_t at = 0; at < text.size(); ++at) {
+    if (text[at] != '<') {
+      path += text[at];
+      continue;
+    }
+    const int high = at + 3 < text.size() ? hexadecimal_digit(text[at + 1]) : -1;
+    const int low = high >= 0 ? hexadecimal_digit(text[at + 2]) : -1;
+    if (low < 0 || text[at + 3] != '>') throw ParseError{"'" + text.substr(at, 4) + "' is not a byte written <HH>"};
+    if (high == 0 && low == 0) throw ParseError{"a name cannot hold the byte 00"};
+    path += (char)(high << 4 | low);
+    at += 3;
+  }
+  return path;
+}
+
 uint32_t directory_at(const std::string& path) {
   std::string normalised = path;
   if (normalised.size() > 3 && normalised.back() == '\\') normalised.pop_back();
@@ -130,22 +157,22 @@ void apply(const std::string& directive, const std::vector<std::string>& fields,
     const uint8_t attribute =
         fields.size() > 1 ? (uint8_t)number(fields[1], 16, 0xFF, "attribute") : DEFAULT_DIRECTORY_ATTRIBUTE;
     if (!(attribute & DIRECTORY_BIT)) throw ParseError{"a directory's attribute must hold the bit 10"};
-    add_entry(fields[0], attribute, 0);
+    add_entry(decoded_path(fields[0]), attribute, 0);
   } else if (directive == "file") {
     expect_fields(fields, 2, 3, "file PATH SIZE [ATTR]");
     const uint32_t size = (uint32_t)number(fields[1], 10, 0xFFFFFFFF, "size");
     const uint8_t attribute =
         fields.size() > 2 ? (uint8_t)number(fields[2], 16, 0xFF, "attribute") : DEFAULT_FILE_ATTRIBUTE;
     if (attribute & DIRECTORY_BIT) throw ParseError{"a file's attribute must not hold the bit 10; use dir"};
-    add_entry(fields[0], attribute, size);
+    add_entry(decoded_path(fields[0]), attribute, size);
   } else if (directive == "findfirst-error") {
     expect_fields(fields, 2, 2, "findfirst-error PATH CODE");
-    SimEntry& directory = machine.entries[directory_at(fields[0])];
+    SimEntry& directory = machine.entries[directory_at(decoded_path(fields[0]))];
     directory.find_first_fails = true;
     directory.find_first_code = (uint16_t)number(fields[1], 10, 0xFFFF, "DOS error code");
   } else if (directive == "findnext-error") {
     expect_fields(fields, 3, 3, "findnext-error PATH AFTER CODE");
-    SimEntry& directory = machine.entries[directory_at(fields[0])];
+    SimEntry& directory = machine.entries[directory_at(decoded_path(fields[0]))];
     directory.find_next_fails = true;
     directory.find_next_after = (uint32_t)number(fields[1], 10, 0xFFFFFFFF, "entry count");
     directory.find_next_code = (uint16_t)number(fields[2], 10, 0xFFFF, "DOS error code");

@@ -8,6 +8,7 @@
 //   redirected 0|1             heap N
 //   dots-in-root 0|1           (1: a root lists "." and ".." too, as DOSBox does)
 //   argv0 TEXT                 (the rest of the line, as it stands)
+// In a PATH, "<HH>" stands for the byte HH (hexadecimal, not 00).
 #ifndef MORVELIN_PLATFORM_SIM_SIM_DESCRIPTION_H
 #define MORVELIN_PLATFORM_SIM_SIM_DESCRIPTION_H
 

@@ -65,6 +65,7 @@ DosboxResult run_dosbox(const DosboxSetup& setup) {
   fs::copy_file(DOS_TOOLS_PATH "/COUNTRY.COM", tools + "/COUNTRY.COM");
   fs::copy_file(DOS_TOOLS_PATH "/X87.COM", tools + "/X87.COM");
   fs::copy_file(DOS_TOOLS_PATH "/HOLE.COM", tools + "/HOLE.COM");
+  fs::copy_file(DOS_TOOLS_PATH "/GRAPHIC.COM", tools + "/GRAPHIC.COM");
   for (const std::string& copy : setup.copies) fs::copy_file(MORVELIN_COM_PATH, tools + "/" + copy);
 
   std::string batch = "@ECHO OFF\r\n";

@@ -21,7 +21,8 @@ struct DosboxResult {
 };
 
 // Each command is followed by a record of its exit status; `T:\SCRDUMP.COM
-// T:\SCREEN.BIN` as a command keeps the screen.
+// T:\SCREEN.BIN` as a command keeps the screen (`T:\GRAPHIC.COM
+// T:\SCREEN.BIN` a graphics screen, after `T:\GRAPHIC.COM` switched to it).
 DosboxResult run_dosbox(const DosboxSetup& setup);
 
 std::string read_tool_file(const DosboxResult& result, const std::string& name);

@@ -140,6 +140,36 @@ TEST(Dosbox, ExitStatusesAndTheUsageText) {
   forget(dos);
 }
 
+// DOSBox takes an unmounted A: or B: as the default drive, where it refuses
+// any other unmounted letter; its free-space query and the root's search then
+// answer as for a drive that is not there. The simulated machine describes
+// such a drive with the same two answers.
+TEST(Dosbox, UnmountedFloppyDriveDoesNotExist) {
+  TemporaryTree tree;
+  build_five_files(tree);
+  for (const char* drive : {"A:", "B:"}) {
+    const std::string letter(drive, 1);
+    const DosboxResult dos = run_dosbox({tree.root(),
+                                         TEN_THOUSAND_FREE.for_dosbox(),
+                                         {"CLS\r\nT:\\MORVELIN.COM " + std::string(drive) + " > T:\\OUT.TXT",
+                                          "T:\\SCRDUMP.COM T:\\SCREEN.BIN"},
+                                         {}});
+    ASSERT_TRUE(dos.ran) << drive;
+    const SimRun sim = run_morvelin_sim(
+        sim_machine_for(tree.root(), TEN_THOUSAND_FREE,
+                        "redirected 1\ndrive " + letter + " none\nfindfirst-error " + letter + ":\\ 3\n"),
+        {drive});
+    EXPECT_EQ(dos.statuses[0], 1) << drive;
+    EXPECT_EQ(read_tool_file(dos, "OUT.TXT"), "") << drive;
+    EXPECT_EQ(sim.status, 1) << drive;
+    EXPECT_EQ(sim.standard_output, "") << drive;
+    EXPECT_EQ(dos.screen, sim.screen) << drive;
+    ASSERT_GE(dos.screen.size(), 5u) << drive;
+    EXPECT_EQ(dos.screen[4], letter + ": No such device");
+    forget(dos);
+  }
+}
+
 TEST(Dosbox, ConsoleRunLeavesTheScreenAsTheSimulatedMachine) {
   TemporaryTree tree;
   build_five_files(tree);

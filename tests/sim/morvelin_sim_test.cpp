@@ -258,6 +258,25 @@ TEST(MorvelinSim, UnreadableRootAtTheConsoleShowsTheErrorBehindTheRootPath) {
   EXPECT_EQ(run.screen[6], "");
 }
 
+// Names may hold any byte but NUL: at the console each control byte shows
+// as "?" and moves nothing. A line feed in a name that starts in column 49
+// would leave the name's tail on the row below, beside the summary.
+TEST(MorvelinSim, ControlBytesInNamesLeaveNothingBehindAtTheConsole) {
+  std::string description = "drive C 4 512 1 1\ndir C:\\D<0A>R\n";
+  std::string path = "C:";
+  for (char letter = 'A'; letter < 'F'; ++letter) {
+    path += "\\" + std::string(8, letter);
+    description += "dir " + path + "\n";
+  }
+  description += "file " + path + "\\A<0A>YYYYYY.TXT 1\nfile " + path + "\\B<0D><08><07><09><1B>.TXT 2\n";
+  const SimRun run = run_morvelin_sim(description);
+  EXPECT_EQ(run.status, 0);
+  ASSERT_GE(run.screen.size(), 7u);
+  EXPECT_EQ(run.screen[4], "Gathering file and directory information for drive C: ...");
+  EXPECT_EQ(run.screen[5], "");
+  EXPECT_EQ(run.screen[6], "Disk space used      :             3 bytes");
+}
+
 TEST(MorvelinSim, InvalidDriveLetters) {
   const struct {
     std::string argument;
@@ -272,6 +291,21 @@ TEST(MorvelinSim, InvalidDriveLetters) {
     EXPECT_EQ(run.standard_output, "") << example.argument;
     EXPECT_EQ(run.standard_error, BANNER + "\n\a" + example.letter + ": No such device") << example.argument;
   }
+}
+
+TEST(MorvelinSim, DriveWithoutFreeSpaceOrRootIsNoSuchDevice) {
+  for (const char* code : {"3", "15"}) {
+    const SimRun run = run_morvelin_sim(
+        std::string("drive C 4 512 1 1\ndrive A none\nfindfirst-error A:\\ ") + code + "\n", {"A:"});
+    EXPECT_EQ(run.status, 1) << code;
+    EXPECT_EQ(run.standard_output, "") << code;
+    EXPECT_EQ(run.standard_error, BANNER + "\n\aA: No such device") << code;
+  }
+  // An empty root answers "no more files": a drive, reported.
+  const SimRun empty = run_morvelin_sim("drive C 4 512 1 1\ndrive A none\nredirected 1\n", {"A:"});
+  EXPECT_EQ(empty.status, 0);
+  EXPECT_EQ(empty.standard_error, BANNER);
+  EXPECT_EQ(line_starting(empty.standard_output, "Allocation unit size"), "Allocation unit size :             0 bytes (0K)");
 }
 
 TEST(MorvelinSim, DriveComesFromTheFirstArgumentOrTheDefault) {

@@ -27,6 +27,8 @@ TEST(ErrorText, MessagesOfTheErrorNumbers) {
       {17, "Not same device"},        {19, "Invalid argument"}, {20, "Arg list too big"},
       {21, "Exec format error"},      {22, "Cross-device link"}, {35, "File already exists"},
       {36, "Unknown error"},          {37, "Unknown error"},    {-300, "Unknown error"},
+      {ERROR_PATH_TOO_LONG, "Path too long"}, {ERROR_FILESYSTEM_LOOP, "File system loop detected"},
+      {99, "Unknown error"},          {102, "Unknown error"},   {256 + 2, "Unknown error"},
   };
   for (const auto& example : cases) EXPECT_STREQ(error_message_text(example.number), example.text) << example.number;
 }

@@ -20,6 +20,30 @@ TEST(DriveIsValid, OnlyDeclaredLettersInEitherCaseAndTheDefaultStays) {
   }
 }
 
+// A drive that gives no free space is not there only when the search of its
+// root, too, answers as for no drive; an empty or unreadable root is a drive.
+TEST(DriveIsValid, DriveWithoutFreeSpaceIsThereUnlessItsRootIsNotFound) {
+  const struct {
+    const char* drive_a;
+    int16_t valid;
+  } cases[] = {
+      {"drive A none\nfindfirst-error A:\\ 3\n", 0},
+      {"drive A none\nfindfirst-error A:\\ 15\n", 0},
+      {"drive A none\n", 1},                           // empty: no more files
+      {"drive A none\nfile A:\\X 1\n", 1},
+      {"drive A none\nfindfirst-error A:\\ 18\n", 1},
+      {"drive A none\nfindfirst-error A:\\ 2\n", 1},
+      {"drive A none\nfindfirst-error A:\\ 5\n", 1},
+      {"drive A 1 512 1 1\nfindfirst-error A:\\ 3\n", 1},
+      {"drive A 1 512 1 1\nfindfirst-error A:\\ 15\n", 1},
+  };
+  for (const auto& example : cases) {
+    load_machine(std::string("drive C none\n") + example.drive_a);
+    EXPECT_EQ(drive_is_valid('A'), example.valid) << example.drive_a;
+    EXPECT_EQ(get_default_drive(), 2u) << example.drive_a;
+  }
+}
+
 TEST(OutputIsRedirected, FollowsTheHandleTableEntries) {
   load_machine("drive C none\n");
   EXPECT_EQ(output_is_redirected(), 0);

@@ -36,6 +36,11 @@ TEST(SimDescription, MalformedLinesAreNamed) {
       {"drive C none\nredirected 2\n", "line 2: redirected '2' is not a decimal number up to 1"},
       {"drive C none\nheap many\n", "line 2: block count 'many' is not a decimal number up to 18446744073709551615"},
       {"drive C none\nformat C:\n", "line 2: unknown directive 'format'"},
+      {"drive C none\nfile C:\\A<0G>B 1\n", "line 2: '<0G>' is not a byte written <HH>"},
+      {"drive C none\nfile C:\\A<0D 1\n", "line 2: '<0D' is not a byte written <HH>"},
+      {"drive C none\ndir C:\\<0D\n", "line 2: '<0D' is not a byte written <HH>"},
+      {"drive C none\nfile C:\\A<00>B 1\n", "line 2: a name cannot hold the byte 00"},
+      {"drive C none\nfile C:\\ABCDEFGH.TX<0D><0A> 1\n", "line 2: 'ABCDEFGH.TX\r\n' is not a name of 1 to 12 characters"},
   };
   for (const auto& example : cases) {
     std::string error;
@@ -68,6 +73,22 @@ TEST(SimDescription, CommentsBlanksAndDefaults) {
   ASSERT_EQ(machine.entries[dos].children.size(), 1u);
   EXPECT_EQ(machine.entries[machine.entries[dos].children[0]].size, 9u);
   EXPECT_EQ(machine.entries[machine.entries[dos].children[0]].attribute, 0x21);
+}
+
+TEST(SimDescription, PathsHoldAnyByteWrittenAsHexadecimal) {
+  std::string error;
+  ASSERT_TRUE(sim_load_description("drive C none\n"
+                                   "dir C:\\D<0D>R\n"
+                                   "file C:\\D<0d>R\\A<0A><20><09>B.<1b>X 5\n"
+                                   "findfirst-error C:\\D<0D>R 3\n",
+                                   &error))
+      << error;
+  const SimMachine& machine = sim_machine();
+  const int64_t directory = sim_find_directory("C:\\D\rR");
+  ASSERT_GE(directory, 0);
+  EXPECT_TRUE(machine.entries[directory].find_first_fails);
+  ASSERT_EQ(machine.entries[directory].children.size(), 1u);
+  EXPECT_EQ(machine.entries[machine.entries[directory].children[0]].name, "A\n \tB.\x1bX");
 }
 
 }  // namespace

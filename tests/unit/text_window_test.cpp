@@ -33,7 +33,12 @@ struct Window {
     rows.text.assign(height, std::string(width, ' '));
     window = TextWindow{width, height, 0, 0, ScreenSurface{&rows, put, clear, scroll, bell}};
   }
+  // A character at a time, as a stream reaches the window.
   Window& write(const char* text) {
+    while (*text != '\0') text_window_write(&window, *text++);
+    return *this;
+  }
+  Window& write_text(const char* text) {
     text_window_write_text(&window, text);
     return *this;
   }
@@ -67,6 +72,30 @@ TEST(TextWindow, ControlCharactersMoveTheCursor) {
     EXPECT_EQ(window.rows.text, example.rows) << example.input;
     EXPECT_EQ(window.cursor(), example.cursor) << example.input;
     EXPECT_EQ(window.rows.bells, example.bells) << example.input;
+  }
+}
+
+// A path or a name: no byte of it moves the cursor or sounds the bell.
+TEST(TextWindow, TextShowsEveryControlCharacterAsAQuestionMark) {
+  const struct {
+    const char* input;
+    std::vector<std::string> rows;
+    const char* cursor;
+  } cases[] = {
+      {"a\rb", {"a?b  ", "     ", "     "}, "4,1"},
+      {"a\nb", {"a?b  ", "     ", "     "}, "4,1"},
+      {"ab\b\bc", {"ab??c", "     ", "     "}, "1,2"},
+      {"\a\t\x1b", {"???  ", "     ", "     "}, "4,1"},
+      {"\x01\x1f\x20~\x7f", {"?? ~\x7f", "     ", "     "}, "1,2"},  // DEL and above are glyphs
+      {"\xb0\xf1", {"\xb0\xf1   ", "     ", "     "}, "3,1"},
+      {"abcd\r\n", {"abcd?", "?    ", "     "}, "2,2"},  // wraps as any character does
+  };
+  for (const auto& example : cases) {
+    Window window(5, 3);
+    window.write_text(example.input);
+    EXPECT_EQ(window.rows.text, example.rows) << example.input;
+    EXPECT_EQ(window.cursor(), example.cursor) << example.input;
+    EXPECT_EQ(window.rows.bells, 0) << example.input;
   }
 }
 
