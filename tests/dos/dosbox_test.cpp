@@ -36,16 +36,29 @@ void build_nested(TemporaryTree& tree) {
   }
 }
 
-// `status` is 2 for a tree with directories DOS cannot list.
+// `status` is 2 for a tree with directories DOS cannot list. Standard
+// error, on the screen from its top, is the simulated machine's too.
 void expect_same_report(void (*build)(TemporaryTree&), const FreeSpace& space, int status = 0) {
   TemporaryTree tree;
   build(tree);
-  const DosboxResult dos = run_dosbox({tree.root(), space.for_dosbox(), {"T:\\MORVELIN.COM > T:\\OUT.TXT"}, {}});
+  const DosboxResult dos = run_dosbox(
+      {tree.root(),
+       space.for_dosbox(),
+       {"CLS", "T:\\MORVELIN.COM > T:\\OUT.TXT", "T:\\SCRDUMP.COM T:\\SCREEN.BIN"},
+       {}});
   ASSERT_TRUE(dos.ran);
   const SimRun sim = run_morvelin_sim(sim_machine_for(tree.root(), space, "redirected 1\n"));
   EXPECT_EQ(sim.status, status);
-  EXPECT_EQ(dos.statuses, std::vector<int>{status});
+  ASSERT_EQ(dos.statuses.size(), 3u);
+  EXPECT_EQ(dos.statuses[1], status);
   EXPECT_EQ(read_tool_file(dos, "OUT.TXT"), with_dos_line_ends(sim.standard_output));
+  // The screen's rows, where a line longer than 80 columns goes on.
+  std::vector<std::string> told;
+  for (const std::string& line : lines_of(sim.standard_error)) {
+    for (size_t at = 0; at == 0 || at < line.size(); at += 80) told.push_back(line.substr(at, 80));
+  }
+  ASSERT_GE(dos.screen.size(), told.size());
+  EXPECT_EQ(std::vector<std::string>(dos.screen.begin(), dos.screen.begin() + (long)told.size()), told);
   forget(dos);
 }
 
