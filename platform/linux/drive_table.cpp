@@ -11,7 +11,7 @@ namespace {
 const char* const PSEUDO_FILESYSTEMS[] = {
     "proc",      "sysfs",   "devtmpfs",  "devpts",     "cgroup",   "cgroup2",  "securityfs", "debugfs",
     "tracefs",   "pstore",  "bpf",       "mqueue",     "hugetlbfs", "configfs", "fusectl",   "binfmt_misc",
-    "autofs",    "efivarfs", "selinuxfs", "rpc_pipefs", "nsfs",     "ramfs",    "nfsd",      "rootfs",
+    "autofs",    "efivarfs", "selinuxfs", "rpc_pipefs", "nsfs",     "nfsd",     "rootfs",
 };
 
 // Trees whose mounts are all the system's: devices, run-time state, kernel.

@@ -11,6 +11,7 @@
 
 #include "../support/requirement.h"
 #include "../support/run_process.h"
+#include "../support/text_lines.h"
 #include "temporary_tree.h"
 
 namespace {
@@ -63,6 +64,14 @@ std::vector<std::string> listed_roots(const std::string& help) {
   return roots;
 }
 
+// The letter `--help` lists for the drive whose root is `root`, or 0.
+char letter_of(const std::string& help, const std::string& root) {
+  for (size_t at = help.find("\nDrives:\n"); at != std::string::npos; at = help.find('\n', at + 1)) {
+    if (help.compare(at + 2, 3 + root.size() + 1, ":  " + root + "\n") == 0) return help[at + 1];
+  }
+  return 0;
+}
+
 size_t count_of(const std::vector<std::string>& texts, const std::string& text) {
   size_t count = 0;
   for (const std::string& each : texts) count += each == text;
@@ -104,6 +113,21 @@ TEST(DriveFaults, HelpListsOnlyTheMountsThatCanBeWalkedWithTheirPathsShownSafely
   EXPECT_EQ(count_of(roots, tree.path("b/c")), 0u) << "a bind hidden under another: " << run.standard_output;
   EXPECT_EQ(count_of(roots, tree.path("under")), 0u) << "a file bound over a file: " << run.standard_output;
   EXPECT_EQ(run.standard_output.find('\x1b'), std::string::npos) << run.standard_output;
+}
+
+// ramfs holds files as tmpfs does, with no size to it.
+TEST(DriveFaults, RamfsIsADrive) {
+  REQUIRE_OWN_MOUNTS();
+  TemporaryTree tree(true);
+  tree.directory("ram").mount_filesystem("ram", "ramfs").file("ram/kept", 1234).directory("ram/sub");
+  const ProcessResult help = run_morvelin({"--help"}, {"MORVELIN_DRIVES"});
+  const char letter = letter_of(help.standard_output, tree.path("ram"));
+  ASSERT_NE(letter, 0) << help.standard_output;
+  const ProcessResult run = run_morvelin({std::string(1, letter) + ":"}, {"MORVELIN_DRIVES"});
+  EXPECT_EQ(run.status, 0) << run.standard_error;
+  EXPECT_EQ(run.standard_output.rfind(ANNOUNCEMENT + letter + ": ...\n", 0), 0u) << run.standard_output;
+  EXPECT_EQ(line_starting(run.standard_output, "Disk space used"), "Disk space used      :         1,234 bytes");
+  EXPECT_EQ(line_starting(run.standard_output, "Directory count"), "Directory count      :             3 directories");
 }
 
 TEST(DriveFaults, MountTableThatGivesNoDriveIsAnError) {

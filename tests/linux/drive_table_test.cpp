@@ -75,11 +75,14 @@ TEST(MountTable, KeepsFilesystemsThatHoldFilesOnceEachInPathOrder) {
       "35 28 8:3 / /mnt/my\\040disk rw - ext4 /dev/sda3 rw\n"
       "36 23 0:29 / /sys/fs/cgroup rw - cgroup2 cgroup2 rw\n"
       "37 28 0:30 / /media/usb rw - autofs systemd-1 rw\n"
-      "38 28 0:31 / /srv/fuse rw - fuse.sshfs host: rw\n";
-  const std::vector<std::string> expected = {"/", "/boot/efi", "/home", "/mnt/my disk", "/srv/fuse", "/tmp"};
+      "38 28 0:31 / /srv/fuse rw - fuse.sshfs host: rw\n"
+      "39 28 0:32 / /mnt/ram rw - ramfs ramfs rw\n"
+      "40 28 0:33 / /mnt/hugepages rw - hugetlbfs hugetlbfs rw\n";
+  const std::vector<std::string> expected = {"/",         "/boot/efi", "/home", "/mnt/my disk",
+                                             "/mnt/ram",  "/srv/fuse", "/tmp"};
   EXPECT_EQ(walkable_mount_points(file_mount_points(mountinfo), every_mount), expected);
   EXPECT_EQ(letters_and_paths(drives_for_mount_points(expected)),
-            "C=/;D=/boot/efi;E=/home;F=/mnt/my disk;G=/srv/fuse;H=/tmp;");
+            "C=/;D=/boot/efi;E=/home;F=/mnt/my disk;G=/mnt/ram;H=/srv/fuse;I=/tmp;");
 }
 
 TEST(MountTable, EachMountKeepsItsIdAndDevice) {
