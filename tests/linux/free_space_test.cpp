@@ -41,7 +41,7 @@ TEST(FreeSpace, PastSixtyFourBitsIsExact) {
     SCOPED_TRACE(example.space);
     FaultFilesystem filesystem(std::string("file /seven 7\nspace ") + example.space + "\n");
     ProcessOptions options;
-    options.arguments = {MORVELIN_PATH};
+    options.arguments = {MORVELIN_PATH, "C:"};
     options.environment = {"MORVELIN_DRIVES=C=" + filesystem.root(), "LC_ALL=C.UTF-8"};
     const ProcessResult run = run_process(options);
     EXPECT_EQ(run.status, 0) << run.standard_error;
