@@ -73,10 +73,6 @@ bool on_one_mount(const DirectoryIdentity& a, const DirectoryIdentity& b) {
   return a.mount_known && b.mount_known ? a.mount_id == b.mount_id : a.device == b.device;
 }
 
-bool is_same_directory(const DirectoryIdentity& a, const DirectoryIdentity& b) {
-  return a.device == b.device && a.inode == b.inode && (!a.mount_known || !b.mount_known || a.mount_id == b.mount_id);
-}
-
 int lowest_root_where(const std::vector<DriveRoot>& roots,
                       const std::function<bool(const DirectoryIdentity&)>& matches) {
   int lowest = -1;
@@ -162,6 +158,10 @@ std::vector<DriveAssignment> drives_for_mount_points(const std::vector<std::stri
     }
   }
   return drives;
+}
+
+bool is_same_directory(const DirectoryIdentity& a, const DirectoryIdentity& b) {
+  return a.device == b.device && a.inode == b.inode && (!a.mount_known || !b.mount_known || a.mount_id == b.mount_id);
 }
 
 uint8_t drive_holding(const std::vector<DriveRoot>& roots, const std::vector<DirectoryIdentity>& ancestors,

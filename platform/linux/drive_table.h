@@ -63,18 +63,20 @@ struct DriveRoot {
   DirectoryIdentity identity;
 };
 
+// The same device and inode, and the same mount where both tell it.
+bool is_same_directory(const DirectoryIdentity& a, const DirectoryIdentity& b);
+
 enum : uint8_t { NO_DRIVE = 0xFF };
 
 // The drive holding a directory, told by its `ancestors`: the directory
 // itself, its parent and on as ".." leads, all the way to the root unless
 // the way up `broke_off`. It is the drive whose root is the nearest of them
-// (the same device and inode, and the same mount where both tell it; of
-// roots that are one and the same directory, the lowest letter), if the way
-// up meets that root before it leaves the directory's mount: a drive's walk
-// never leaves its root's mount, so a directory on a mount that no drive's
-// root is on (one hidden under a later mount, say) is on no drive. When the
-// way up broke off on the directory's mount, the drive whose root is on that
-// mount. Else NO_DRIVE.
+// (is_same_directory; of roots that are one and the same directory, the
+// lowest letter), if the way up meets that root before it leaves the
+// directory's mount: a drive's walk never leaves its root's mount, so a
+// directory on a mount that no drive's root is on (one hidden under a later
+// mount, say) is on no drive. When the way up broke off on the directory's
+// mount, the drive whose root is on that mount. Else NO_DRIVE.
 uint8_t drive_holding(const std::vector<DriveRoot>& roots, const std::vector<DirectoryIdentity>& ancestors,
                       bool broke_off);
 

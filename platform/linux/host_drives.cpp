@@ -142,8 +142,7 @@ uint8_t drive_by_identity(DirectoryIdentity* current) {
 bool path_may_lead_to(const char* path, const DirectoryIdentity& current) {
   DirectoryIdentity found;
   if (!identity_of(AT_FDCWD, path, 0, &found)) return errno != ENOENT && errno != ENOTDIR;
-  return found.device == current.device && found.inode == current.inode &&
-         (!found.mount_known || !current.mount_known || found.mount_id == current.mount_id);
+  return is_same_directory(found, current);
 }
 
 // The drive holding the current directory, or NO_DRIVE with `message`
