@@ -32,8 +32,8 @@ echo
 compare() {  # compare LABEL ROOT [PREFIX]: PREFIX runs every command, such as taskset
   local root=$2 on=${3:-} json=$work/compare.json
   hyperfine --warmup 3 --runs "$runs" --export-json "$json" --output "$work/out.txt" \
-    -n morvelin "MORVELIN_DRIVES='C=$root' $on $morvelin" \
-    -n "morvelin (no read-ahead)" "MORVELIN_DRIVES='C=$root' $on $simple" \
+    -n morvelin "MORVELIN_DRIVES='C=$root' $on $morvelin C:" \
+    -n "morvelin (no read-ahead)" "MORVELIN_DRIVES='C=$root' $on $simple C:" \
     -n "du -sb --apparent-size -x" "$on du -sb --apparent-size -x $root" \
     -n "find -xdev -type f -printf" "$on find $root -xdev -type f -printf '%s\n'" \
     -n "ncdu -0 -x -o /dev/null" "$on ncdu -0 -x -o /dev/null $root" \
@@ -62,7 +62,7 @@ echo "|---:|---:|---:|"
 for size in 20000:1000 200000:10000 2000000:100000; do
   files=${size%%:*}
   root=$(tree "tree-$files" "$files" "${size##*:}")
-  peak() { MORVELIN_DRIVES="C=$root" /usr/bin/time -v "$1" 2>&1 >/dev/null | awk '/Maximum resident/ {print $6}'; }
+  peak() { MORVELIN_DRIVES="C=$root" /usr/bin/time -v "$1" C: 2>&1 >/dev/null | awk '/Maximum resident/ {print $6}'; }
   echo "| $files | $(peak "$morvelin") KiB | $(peak "$simple") KiB |"
 done
 echo
@@ -70,8 +70,8 @@ echo
 echo "## Progress line"
 echo
 hyperfine --warmup 3 --runs "$runs" --export-json "$work/progress.json" \
-  -n painted "MORVELIN_DRIVES='C=$synthetic' script -qec $morvelin /dev/null >/dev/null" \
-  -n redirected "MORVELIN_DRIVES='C=$synthetic' script -qec '$morvelin >/dev/null' /dev/null >/dev/null" >/dev/null
+  -n painted "MORVELIN_DRIVES='C=$synthetic' script -qec '$morvelin C:' /dev/null >/dev/null" \
+  -n redirected "MORVELIN_DRIVES='C=$synthetic' script -qec '$morvelin C: >/dev/null' /dev/null >/dev/null" >/dev/null
 python3 - "$work/progress.json" <<'PY'
 import json, sys
 results = {r["command"]: r["median"] for r in json.load(open(sys.argv[1]))["results"]}

@@ -15,14 +15,9 @@
 #include "unread_lines.h"
 
 static DriveSpace query_drive_space(uint8_t letter) {
-  DriveSpace space = {0, 0};
   DiskFreeInfo info = {};
   get_disk_free_space((uint8_t)(letter - 0x40), &info);
-  if (info.sectors_per_cluster != DISK_FREE_UNKNOWN) {
-    space.allocation_unit = info.sectors_per_cluster * info.bytes_per_sector;
-    space.available_bytes = info.available_clusters * space.allocation_unit;
-  }
-  return space;
+  return drive_space_of(info);
 }
 
 int16_t report_drive(uint8_t letter) {

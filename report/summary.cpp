@@ -37,12 +37,21 @@ static void keep_grouped(NumberText* kept, const WideUint& value) {
 
 static const char* shown(const NumberText& kept) { return kept.present ? kept.text : 0; }
 
+DriveSpace drive_space_of(const DiskFreeInfo& info) {
+  DriveSpace space = {0, wide_from_u64(0)};
+  if (info.sectors_per_cluster != DISK_FREE_UNKNOWN) {
+    space.allocation_unit = info.sectors_per_cluster * info.bytes_per_sector;
+    space.available_bytes = wide_product(info.available_clusters, space.allocation_unit);
+  }
+  return space;
+}
+
 void print_summary(const ScanTotals& totals, const FileSizeStatistics& statistics, const DriveSpace& space) {
   WideUint all_files = wide_from_u64(totals.file_count);
   wide_add_u64(&all_files, totals.directory_count);
   const WideUint values[SUMMARY_NUMBERS] = {
       totals.total_bytes,
-      wide_from_u64(space.available_bytes),
+      space.available_bytes,
       wide_from_u64(space.allocation_unit),
       wide_from_u64(totals.directory_count),
       wide_from_u64(totals.file_count),

@@ -4,13 +4,19 @@
 
 #include <stdint.h>
 
+#include "../numfmt/wide_uint.h"
+#include "../platform/disk.h"
 #include "../scan/scan_totals.h"
 #include "statistics.h"
 
 struct DriveSpace {
   uint32_t allocation_unit;  // 0 when the free-space query had no answer
-  uint64_t available_bytes;
+  // Wide, as a host's clusters times their size may pass 64 bits.
+  WideUint available_bytes;
 };
+
+// What the free-space query's answer `info` tells of the drive's space.
+DriveSpace drive_space_of(const DiskFreeInfo& info);
 
 void print_summary(const ScanTotals& totals, const FileSizeStatistics& statistics, const DriveSpace& space);
 

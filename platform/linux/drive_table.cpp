@@ -11,7 +11,7 @@ namespace {
 const char* const PSEUDO_FILESYSTEMS[] = {
     "proc",      "sysfs",   "devtmpfs",  "devpts",     "cgroup",   "cgroup2",  "securityfs", "debugfs",
     "tracefs",   "pstore",  "bpf",       "mqueue",     "hugetlbfs", "configfs", "fusectl",   "binfmt_misc",
-    "autofs",    "efivarfs", "selinuxfs", "rpc_pipefs", "nsfs",     "ramfs",    "nfsd",      "rootfs",
+    "autofs",    "efivarfs", "selinuxfs", "rpc_pipefs", "nsfs",     "nfsd",     "rootfs",
 };
 
 // Trees whose mounts are all the system's: devices, run-time state, kernel.
@@ -68,11 +68,9 @@ bool parse_device(const std::string& text, dev_t* device) {
   return true;
 }
 
-uint8_t lowest_present(const DriveTable& table) {
-  for (int drive = 0; drive < DRIVE_LETTERS; ++drive) {
-    if (table.drives[drive].present) return (uint8_t)drive;
-  }
-  return FIRST_MOUNT_DRIVE;
+// Without mount IDs (kernels before 5.8) the filesystem is all there is to go by.
+bool on_one_mount(const DirectoryIdentity& a, const DirectoryIdentity& b) {
+  return a.mount_known && b.mount_known ? a.mount_id == b.mount_id : a.device == b.device;
 }
 
 int lowest_root_where(const std::vector<DriveRoot>& roots,
@@ -162,38 +160,21 @@ std::vector<DriveAssignment> drives_for_mount_points(const std::vector<std::stri
   return drives;
 }
 
-uint8_t drive_holding(const DriveTable& table, const std::string& directory) {
-  int best = -1;
-  size_t best_length = 0;
-  for (int drive = 0; drive < DRIVE_LETTERS; ++drive) {
-    const HostDrive& candidate = table.drives[drive];
-    if (!candidate.present) continue;
-    const bool contains = candidate.root == "/" || is_below(directory, candidate.root);
-    if (contains && (best < 0 || candidate.root.size() > best_length)) {
-      best = drive;
-      best_length = candidate.root.size();
-    }
-  }
-  return best >= 0 ? (uint8_t)best : lowest_present(table);
+bool is_same_directory(const DirectoryIdentity& a, const DirectoryIdentity& b) {
+  return a.device == b.device && a.inode == b.inode && (!a.mount_known || !b.mount_known || a.mount_id == b.mount_id);
 }
 
-uint8_t drive_holding_identity(const DriveTable& table, const std::vector<DriveRoot>& roots,
-                               const std::vector<DirectoryIdentity>& ancestors, bool reaches_root) {
+uint8_t drive_holding(const std::vector<DriveRoot>& roots, const std::vector<DirectoryIdentity>& ancestors,
+                      bool broke_off) {
+  if (ancestors.empty()) return NO_DRIVE;
+  const DirectoryIdentity& directory = ancestors.front();
   for (const DirectoryIdentity& ancestor : ancestors) {
-    const int drive = lowest_root_where(roots, [&](const DirectoryIdentity& root) {
-      return root.device == ancestor.device && root.inode == ancestor.inode;
-    });
+    if (!on_one_mount(ancestor, directory)) return NO_DRIVE;
+    const int drive =
+        lowest_root_where(roots, [&](const DirectoryIdentity& root) { return is_same_directory(root, ancestor); });
     if (drive >= 0) return (uint8_t)drive;
   }
-  if (!reaches_root && !ancestors.empty()) {
-    const DirectoryIdentity& directory = ancestors.front();
-    int drive = lowest_root_where(roots, [&](const DirectoryIdentity& root) {
-      return directory.mount_known && root.mount_known && root.mount_id == directory.mount_id;
-    });
-    if (drive < 0) {
-      drive = lowest_root_where(roots, [&](const DirectoryIdentity& root) { return root.device == directory.device; });
-    }
-    if (drive >= 0) return (uint8_t)drive;
-  }
-  return lowest_present(table);
+  if (!broke_off) return NO_DRIVE;
+  const int drive = lowest_root_where(roots, [&](const DirectoryIdentity& root) { return on_one_mount(root, directory); });
+  return drive >= 0 ? (uint8_t)drive : (uint8_t)NO_DRIVE;
 }

@@ -50,10 +50,6 @@ std::vector<std::string> walkable_mount_points(const std::vector<Mount>& mounts,
 // C: for "/", D: onwards for the others in order; letters end at Z.
 std::vector<DriveAssignment> drives_for_mount_points(const std::vector<std::string>& mount_points);
 
-// The drive whose root is the longest prefix of `directory`, by whole
-// components; else the lowest letter present; else C:.
-uint8_t drive_holding(const DriveTable& table, const std::string& directory);
-
 // A directory as its filesystem knows it, whatever its path.
 struct DirectoryIdentity {
   dev_t device;
@@ -67,14 +63,21 @@ struct DriveRoot {
   DirectoryIdentity identity;
 };
 
-// The drive holding a directory that has no path (deleted, or deeper than
-// PATH_MAX): the one whose root is the nearest of its `ancestors` (the
-// directory itself, its parent and on; all the way to the root when
-// `reaches_root`), as drive_holding takes the longest root; of roots that
-// are one and the same directory, the lowest letter. When the way up broke off
-// before the root, the one whose root is on the directory's mount, else on
-// its filesystem. Else the lowest letter present; else C:.
-uint8_t drive_holding_identity(const DriveTable& table, const std::vector<DriveRoot>& roots,
-                               const std::vector<DirectoryIdentity>& ancestors, bool reaches_root);
+// The same device and inode, and the same mount where both tell it.
+bool is_same_directory(const DirectoryIdentity& a, const DirectoryIdentity& b);
+
+enum : uint8_t { NO_DRIVE = 0xFF };
+
+// The drive holding a directory, told by its `ancestors`: the directory
+// itself, its parent and on as ".." leads, all the way to the root unless
+// the way up `broke_off`. It is the drive whose root is the nearest of them
+// (is_same_directory; of roots that are one and the same directory, the
+// lowest letter), if the way up meets that root before it leaves the
+// directory's mount: a drive's walk never leaves its root's mount, so a
+// directory on a mount that no drive's root is on (one hidden under a later
+// mount, say) is on no drive. When the way up broke off on the directory's
+// mount, the drive whose root is on that mount. Else NO_DRIVE.
+uint8_t drive_holding(const std::vector<DriveRoot>& roots, const std::vector<DirectoryIdentity>& ancestors,
+                      bool broke_off);
 
 #endif

@@ -21,7 +21,7 @@ const char MOUNT_TABLE[] = "/proc/self/mountinfo";
 const int LOOKUP_FLAGS = AT_STATX_DONT_SYNC;
 
 DriveTable table;
-uint8_t default_drive = FIRST_MOUNT_DRIVE;
+uint8_t default_drive = NO_DRIVE;
 
 std::string canonical(const std::string& path) {
   char resolved[PATH_MAX];
@@ -101,9 +101,9 @@ bool identity_of(int directory, const char* path, int flags, DirectoryIdentity* 
   return true;
 }
 
-// The current directory has no path when it was deleted or lies deeper than
-// PATH_MAX, and it is on a drive all the same: found by going up from it.
-uint8_t drive_of_nameless_directory() {
+// The current directory is found by who it is, not by its path: a path
+// names what is mounted on top, which may not be the directory at all.
+uint8_t drive_by_identity(DirectoryIdentity* current) {
   std::vector<DriveRoot> roots;
   for (uint8_t drive = 0; drive < DRIVE_LETTERS; ++drive) {
     DriveRoot root{drive, {}};
@@ -112,7 +112,7 @@ uint8_t drive_of_nameless_directory() {
     }
   }
   std::vector<DirectoryIdentity> ancestors;
-  bool reaches_root = false;
+  bool broke_off = true;
   DirectoryIdentity identity;
   // Taken with no lookup: a directory that may not be searched refuses even
   // "." to one, and ".." with it; its mount then tells the drive.
@@ -125,19 +125,42 @@ uint8_t drive_of_nameless_directory() {
     if (directory < 0 || !identity_of(directory, "", AT_EMPTY_PATH, &identity)) break;
     // The root is its own parent.
     if (ancestors.back().device == identity.device && ancestors.back().inode == identity.inode) {
-      reaches_root = true;
+      broke_off = false;
       break;
     }
     ancestors.push_back(identity);
   }
   if (directory >= 0) close(directory);
-  return drive_holding_identity(table, roots, ancestors, reaches_root);
+  if (!ancestors.empty()) *current = ancestors.front();
+  return drive_holding(roots, ancestors, broke_off);
 }
 
-uint8_t drive_of_current_directory() {
-  char directory[PATH_MAX];
-  if (getcwd(directory, sizeof directory) == nullptr) return drive_of_nameless_directory();
-  return drive_holding(table, directory);
+// Whether `path` leads to the directory `current` is: a directory of a
+// drive's mount that another mount hides, or that lies below one that is
+// hidden, is reached by no walk. A path that cannot be looked up for want
+// of permission, say, tells nothing.
+bool path_may_lead_to(const char* path, const DirectoryIdentity& current) {
+  DirectoryIdentity found;
+  if (!identity_of(AT_FDCWD, path, 0, &found)) return errno != ENOENT && errno != ENOTDIR;
+  return is_same_directory(found, current);
+}
+
+// The drive holding the current directory, or NO_DRIVE with `message`
+// saying so. Even a directory with no path (deleted, or deeper than
+// PATH_MAX) is on its drive.
+uint8_t drive_of_current_directory(std::string* message) {
+  char path[PATH_MAX];
+  const bool has_path = getcwd(path, sizeof path) != nullptr;
+  const int path_error = errno;
+  DirectoryIdentity current{};
+  uint8_t drive = drive_by_identity(&current);
+  if (drive != NO_DRIVE && has_path && !path_may_lead_to(path, current)) drive = NO_DRIVE;
+  if (drive == NO_DRIVE) {
+    *message = has_path ? "no drive holds the current directory " + shown_safely(path)
+                        : std::string("no drive holds the current directory, which has no path: ") +
+                              strerror(path_error);
+  }
+  return drive;
 }
 
 }  // namespace
@@ -168,8 +191,13 @@ bool load_host_drives(std::string* error) {
     return false;
   }
   for (const DriveAssignment& drive : drives) table.drives[drive.drive] = HostDrive{true, drive.path};
-  default_drive = drive_of_current_directory();
+  default_drive = NO_DRIVE;
   return true;
+}
+
+bool find_host_default_drive(std::string* error) {
+  default_drive = drive_of_current_directory(error);
+  return default_drive != NO_DRIVE;
 }
 
 uint8_t host_default_drive() { return default_drive; }

@@ -10,16 +10,22 @@
 
 // From MORVELIN_DRIVES when it is set, else from the mount table, whose
 // drives are the mount points that are directories and show their own
-// mount; the default drive is the one holding the current directory, even
-// one that has no path. False with a message in `error`, its control
-// characters shown as "?", when MORVELIN_DRIVES is malformed or names a path
-// that is not a directory, or when the mount table cannot be read or lists
-// no filesystem that can be walked.
+// mount. False with a message in `error`, its control characters shown as
+// "?", when MORVELIN_DRIVES is malformed or names a path that is not a
+// directory, or when the mount table cannot be read or lists no filesystem
+// that can be walked.
 bool load_host_drives(std::string* error);
 
 const DriveTable& host_drives();
 
-// The default drive (0 is A:), as loading found it until it is set.
+// Makes the drive that holds the current directory, even one that has no
+// path, the default drive: asked for only when the command line names no
+// drive. False, with a message in `error` that names the directory (its
+// control characters shown as "?"), when no drive holds it.
+bool find_host_default_drive(std::string* error);
+
+// The default drive (0 is A:), as found or set; NO_DRIVE before and when
+// there is none.
 uint8_t host_default_drive();
 void set_host_default_drive(uint8_t drive);
 

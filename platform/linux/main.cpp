@@ -38,7 +38,9 @@ int main(int argc, char** argv) {
   handle_interruptions();
 
   std::string error;
-  if (!load_host_drives(&error)) {
+  // A command line that names no drive asks for the current directory's,
+  // and there may be none: never another in its place.
+  if (!load_host_drives(&error) || (argc <= 1 && !find_host_default_drive(&error))) {
     fprintf(stderr, "morvelin: %s\n", error.c_str());
     return 1;
   }

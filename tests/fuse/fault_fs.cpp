@@ -17,6 +17,8 @@
 //   list-error PATH AFTER ERRNO reading directory PATH fails once AFTER entries came
 //   hold PATH                   reading directory PATH waits until the --release file exists
 //   same-inode PATH OTHER       PATH shows OTHER's inode number, as some filesystems repeat them
+//   space AVAILABLE UNIT        statfs answers AVAILABLE free units of UNIT bytes (else a
+//                               full filesystem of 4096-byte units)
 //
 // ERRNO is a name such as EIO or a number from 1 to 511 (not ENOSYS for
 // open-error: the kernel takes that for "no opening needed"). Entries are
@@ -83,6 +85,9 @@ struct Server {
   std::string release_path;
   std::string reached_path;
   time_t started = time(nullptr);
+  bool space_given = false;
+  uint64_t available_units = 0;
+  uint64_t unit_size = 4096;
 };
 
 struct ErrnoName {
@@ -218,6 +223,14 @@ void apply(Server& server, const std::string& directive, const std::vector<std::
     expect_fields(fields, 2, "same-inode PATH OTHER");
     const size_t other = declared(server, fields[1]);
     server.entries[declared(server, fields[0])].inode_from = other;
+  } else if (directive == "space") {
+    expect_fields(fields, 2, "space AVAILABLE UNIT");
+    if (server.space_given) throw ParseError{"space is given already"};
+    server.space_given = true;
+    server.available_units = number(fields[0], UINT64_MAX, "unit count");
+    // The kernel hands statfs's unit on in 32 bits.
+    server.unit_size = number(fields[1], UINT32_MAX, "unit size");
+    if (server.unit_size == 0) throw ParseError{"the unit size must not be 0"};
   } else {
     throw ParseError{"unknown directive '" + directive + "'"};
   }
@@ -384,16 +397,22 @@ int read_file(const char* path, char* buffer, size_t size, off_t offset, struct 
   return (int)count;
 }
 
-// A full filesystem of 4K units, so that the free space a report shows is
-// known: none.
+// Unless the description says otherwise, a full filesystem of 4K units, so
+// that the free space a report shows is known: none.
 int filesystem_statistics(const char*, struct statvfs* statistics) {
+  const Server& served = server();
   memset(statistics, 0, sizeof *statistics);
-  statistics->f_bsize = statistics->f_frsize = 4096;
-  for (const Entry& entry : server().entries) {
-    const fsblkcnt_t blocks = (fsblkcnt_t)((entry.size + 4095) / 4096);
+  statistics->f_bsize = statistics->f_frsize = (unsigned long)served.unit_size;
+  for (const Entry& entry : served.entries) {
+    const fsblkcnt_t blocks = (fsblkcnt_t)(entry.size / served.unit_size + (entry.size % served.unit_size != 0));
     statistics->f_blocks = statistics->f_blocks > UINT64_MAX - blocks ? UINT64_MAX : statistics->f_blocks + blocks;
   }
-  statistics->f_files = server().entries.size();
+  // What is free is part of the whole.
+  statistics->f_blocks = statistics->f_blocks > UINT64_MAX - served.available_units
+                             ? UINT64_MAX
+                             : statistics->f_blocks + served.available_units;
+  statistics->f_bfree = statistics->f_bavail = served.available_units;
+  statistics->f_files = served.entries.size();
   statistics->f_namemax = LONGEST_NAME;
   return 0;
 }

@@ -65,7 +65,7 @@ bool has_btrfs_tools() {
 
 ProcessResult run_morvelin_on(const std::string& root) {
   ProcessOptions options;
-  options.arguments = {MORVELIN_PATH};
+  options.arguments = {MORVELIN_PATH, "C:"};
   options.environment = {"MORVELIN_DRIVES=C=" + root, "LC_ALL=C.UTF-8"};
   return run_process(options);
 }

@@ -48,7 +48,7 @@ TEST(DirectoryOpening, EachDirectoryOnceBelowItsParent) {
   for (const char* workers : {"0", "3"}) {
     const std::string log = temporary_path("strace");
     ProcessOptions options;
-    options.arguments = {"/usr/bin/strace", "-f", "-qq", "-e", "trace=openat", "-o", log, MORVELIN_PATH};
+    options.arguments = {"/usr/bin/strace", "-f", "-qq", "-e", "trace=openat", "-o", log, MORVELIN_PATH, "C:"};
     // LeakSanitizer cannot work under strace: the sanitized build checks
     // for leaks elsewhere.
     options.environment = {"MORVELIN_DRIVES=C=" + tree.root(), std::string("MORVELIN_TEST_WORKERS=") + workers,

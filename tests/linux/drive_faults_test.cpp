@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "../support/report_text.h"
 #include "../support/requirement.h"
 #include "../support/run_process.h"
+#include "../support/text_lines.h"
 #include "temporary_tree.h"
 
 namespace {
@@ -20,8 +22,8 @@ const std::string ANNOUNCEMENT = "\nGathering file and directory information for
 // Mounts need root; the tests' own stay in their own mount namespace.
 #define REQUIRE_OWN_MOUNTS() REQUIRE_OR_SKIP(TemporaryTree::can_own_filesystem(), "needs root, for mounts of its own")
 
-ProcessResult run_morvelin(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
-  ProcessOptions options;
+ProcessResult run_morvelin(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+                           ProcessOptions options = {}) {
   options.arguments = {MORVELIN_PATH};
   options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
   options.environment = environment;
@@ -61,6 +63,14 @@ std::vector<std::string> listed_roots(const std::string& help) {
     at = end + 1;
   }
   return roots;
+}
+
+// The letter `--help` lists for the drive whose root is `root`, or 0.
+char letter_of(const std::string& help, const std::string& root) {
+  for (size_t at = help.find("\nDrives:\n"); at != std::string::npos; at = help.find('\n', at + 1)) {
+    if (help.compare(at + 2, 3 + root.size() + 1, ":  " + root + "\n") == 0) return help[at + 1];
+  }
+  return 0;
 }
 
 size_t count_of(const std::vector<std::string>& texts, const std::string& text) {
@@ -104,6 +114,21 @@ TEST(DriveFaults, HelpListsOnlyTheMountsThatCanBeWalkedWithTheirPathsShownSafely
   EXPECT_EQ(count_of(roots, tree.path("b/c")), 0u) << "a bind hidden under another: " << run.standard_output;
   EXPECT_EQ(count_of(roots, tree.path("under")), 0u) << "a file bound over a file: " << run.standard_output;
   EXPECT_EQ(run.standard_output.find('\x1b'), std::string::npos) << run.standard_output;
+}
+
+// ramfs holds files as tmpfs does, with no size to it.
+TEST(DriveFaults, RamfsIsADrive) {
+  REQUIRE_OWN_MOUNTS();
+  TemporaryTree tree(true);
+  tree.directory("ram").mount_filesystem("ram", "ramfs").file("ram/kept", 1234).directory("ram/sub");
+  const ProcessResult help = run_morvelin({"--help"}, {"MORVELIN_DRIVES"});
+  const char letter = letter_of(help.standard_output, tree.path("ram"));
+  ASSERT_NE(letter, 0) << help.standard_output;
+  const ProcessResult run = run_morvelin({std::string(1, letter) + ":"}, {"MORVELIN_DRIVES"});
+  EXPECT_EQ(run.status, 0) << run.standard_error;
+  EXPECT_EQ(run.standard_output.rfind(ANNOUNCEMENT + letter + ": ...\n", 0), 0u) << run.standard_output;
+  EXPECT_EQ(line_starting(run.standard_output, "Disk space used"), "Disk space used      :         1,234 bytes");
+  EXPECT_EQ(line_starting(run.standard_output, "Directory count"), "Directory count      :             3 directories");
 }
 
 TEST(DriveFaults, MountTableThatGivesNoDriveIsAnError) {
@@ -168,6 +193,87 @@ TEST(DriveFaults, DriveListPathsAreShownSafely) {
   }
 }
 
+#define REQUIRE_UNSHARE()                                                 \
+  do {                                                                    \
+    if (unshare_program().empty()) {                                      \
+      if (getenv("CI") != nullptr) FAIL() << "CI must have unshare (util-linux)"; \
+      GTEST_SKIP() << "needs unshare (util-linux)";                       \
+    }                                                                     \
+  } while (0)
+
+// The drives of the mount table: the tree's own tmpfs, a tmpfs m mounted in
+// it, and b, a bind mount of m/sub.
+TEST(DriveFaults, DefaultDriveIsTheMountThatHoldsTheCurrentDirectory) {
+  REQUIRE_OWN_MOUNTS();
+  TemporaryTree tree(true);
+  tree.directory("m").mount_filesystem("m").directory("m/sub").directory("m/sub/inner");
+  tree.directory("b").bind("b", "m/sub");
+  const std::string help = run_morvelin({"--help"}, {"MORVELIN_DRIVES"}).standard_output;
+  const char tree_drive = letter_of(help, tree.root());
+  const char m_drive = letter_of(help, tree.path("m"));
+  const char b_drive = letter_of(help, tree.path("b"));
+  ASSERT_TRUE(tree_drive != 0 && m_drive != 0 && b_drive != 0) << help;
+  const struct {
+    std::string directory;
+    char drive;
+  } cases[] = {
+      {tree.path("m/sub/inner"), m_drive},
+      {tree.path("m"), m_drive},
+      {tree.path("b/inner"), b_drive},
+      {tree.path("b"), b_drive},
+      {tree.root(), tree_drive},
+  };
+  for (const auto& example : cases) {
+    ProcessOptions options;
+    options.directory = example.directory;
+    const ProcessResult run = run_morvelin({}, {"MORVELIN_DRIVES"}, options);
+    EXPECT_EQ(run.status, 0) << example.directory << ": " << run.standard_error;
+    EXPECT_EQ(run.standard_output.rfind(ANNOUNCEMENT + example.drive + ": ...\n", 0), 0u)
+        << example.directory << ": " << run.standard_output;
+  }
+}
+
+// The current directory on a mount that a later mount hid, or below a
+// directory that one hides: no walk reaches it, not the walk of the drive
+// now mounted there, nor of the drive it is on. Each run mounts in a
+// namespace of its own, which goes with it.
+TEST(DriveFaults, CurrentDirectoryHiddenUnderALaterMountIsOnNoDrive) {
+  REQUIRE_OWN_MOUNTS();
+  REQUIRE_UNSHARE();
+  TemporaryTree tree(true);
+  tree.directory("a").mount_filesystem("a").directory("a/sub").directory("a/sub/deeper");
+  const struct {
+    const char* directory;
+    const char* hidden;
+  } cases[] = {
+      {"a", "a"},                // a mount's root, under another mount
+      {"a/sub", "a/sub"},        // a drive's directory, under a mount
+      {"a/sub/deeper", "a/sub"}, // below a drive's directory under a mount
+  };
+  for (const auto& example : cases) {
+    SCOPED_TRACE(example.directory);
+    const std::string script = std::string("cd \"$TREE/") + example.directory + "\" && mount -t tmpfs none \"$TREE/" +
+                               example.hidden + "\" || exit 125; \"$MORVELIN\"; echo \"status $?\" >&2; exec \"$MORVELIN\" --help";
+    const ProcessResult run = run_shell({unshare_program(), "--mount", "/bin/sh"}, script,
+                                        {"TREE=" + tree.root(), "MORVELIN_DRIVES", "PATH=/usr/bin:/bin:/usr/sbin:/sbin"});
+    EXPECT_EQ(run.standard_error,
+              "morvelin: no drive holds the current directory " + tree.path(example.directory) + "\nstatus 1\n" + BANNER);
+    EXPECT_EQ(run.status, 1) << "--help still works";
+    EXPECT_EQ(run.standard_output.rfind("\nUsage: morvelin [drive:]\n", 0), 0u) << run.standard_output;
+    EXPECT_EQ(count_of(listed_roots(run.standard_output), tree.path(example.hidden)), 1u) << run.standard_output;
+  }
+}
+
+// The kernel's own filesystems hold no drive, nor the current directory.
+TEST(DriveFaults, CurrentDirectoryOnAFilesystemThatIsNoDriveIsOnNoDrive) {
+  ProcessOptions options;
+  options.directory = "/proc";
+  const ProcessResult run = run_morvelin({}, {"MORVELIN_DRIVES"}, options);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.standard_output, "");
+  EXPECT_EQ(run.standard_error, "morvelin: no drive holds the current directory /proc\n");
+}
+
 // D: holds nothing of the current directory; the lowest letter would be D:.
 TEST(DriveFaults, CurrentDirectoryWithoutAPathIsOnItsDrive) {
   TemporaryTree other;
@@ -193,6 +299,19 @@ TEST(DriveFaults, CurrentDirectoryWithoutAPathIsOnItsDrive) {
     EXPECT_NE(run.status, 125) << example.what << ": " << run.standard_error;
     EXPECT_EQ(run.standard_output.substr(0, ANNOUNCEMENT.size() + 7), ANNOUNCEMENT + "E: ...\n") << example.what;
   }
+}
+
+TEST(DriveFaults, CurrentDirectoryWithoutAPathOnNoDriveIsAnError) {
+  TemporaryTree drive;
+  TemporaryTree elsewhere;
+  ProcessOptions options;
+  options.directory = elsewhere.root();
+  const ProcessResult run = run_shell({"/bin/sh"}, "mkdir sub && cd sub && rmdir \"$PWD\" && exec \"$MORVELIN\"",
+                                      {"MORVELIN_DRIVES=D=" + drive.root()}, options);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.standard_output, "");
+  EXPECT_EQ(run.standard_error,
+            "morvelin: no drive holds the current directory, which has no path: No such file or directory\n");
 }
 
 // A directory that may not be searched lets no ".." be opened from it: its

@@ -75,11 +75,14 @@ TEST(MountTable, KeepsFilesystemsThatHoldFilesOnceEachInPathOrder) {
       "35 28 8:3 / /mnt/my\\040disk rw - ext4 /dev/sda3 rw\n"
       "36 23 0:29 / /sys/fs/cgroup rw - cgroup2 cgroup2 rw\n"
       "37 28 0:30 / /media/usb rw - autofs systemd-1 rw\n"
-      "38 28 0:31 / /srv/fuse rw - fuse.sshfs host: rw\n";
-  const std::vector<std::string> expected = {"/", "/boot/efi", "/home", "/mnt/my disk", "/srv/fuse", "/tmp"};
+      "38 28 0:31 / /srv/fuse rw - fuse.sshfs host: rw\n"
+      "39 28 0:32 / /mnt/ram rw - ramfs ramfs rw\n"
+      "40 28 0:33 / /mnt/hugepages rw - hugetlbfs hugetlbfs rw\n";
+  const std::vector<std::string> expected = {"/",         "/boot/efi", "/home", "/mnt/my disk",
+                                             "/mnt/ram",  "/srv/fuse", "/tmp"};
   EXPECT_EQ(walkable_mount_points(file_mount_points(mountinfo), every_mount), expected);
   EXPECT_EQ(letters_and_paths(drives_for_mount_points(expected)),
-            "C=/;D=/boot/efi;E=/home;F=/mnt/my disk;G=/srv/fuse;H=/tmp;");
+            "C=/;D=/boot/efi;E=/home;F=/mnt/my disk;G=/mnt/ram;H=/srv/fuse;I=/tmp;");
 }
 
 TEST(MountTable, EachMountKeepsItsIdAndDevice) {
@@ -132,64 +135,51 @@ TEST(MountTable, LettersEndAtZ) {
   EXPECT_EQ(drives.back().path, "/m122");
 }
 
-TEST(DefaultDrive, LongestRootThatHoldsTheDirectoryByWholeComponents) {
-  DriveTable table{};
-  table.drives[3] = HostDrive{true, "/srv/data"};
-  table.drives[4] = HostDrive{true, "/srv/data/photos"};
-  table.drives[5] = HostDrive{true, "/home"};
-  const struct {
-    const char* directory;
-    uint8_t drive;
-  } cases[] = {
-      {"/srv/data", 3},       {"/srv/data/x", 3},     {"/srv/data/photos/2026", 4},
-      {"/srv/database", 3},   // not below any root: the lowest letter
-      {"/home", 5},           {"/", 3},
-  };
-  for (const auto& example : cases) EXPECT_EQ(drive_holding(table, example.directory), example.drive) << example.directory;
-  table.drives[2] = HostDrive{true, "/"};
-  EXPECT_EQ(drive_holding(table, "/srv/database"), 2);
-  EXPECT_EQ(drive_holding(DriveTable{}, "/"), 2);
-}
-
 DirectoryIdentity directory(dev_t device, ino_t inode, uint64_t mount_id) {
   return DirectoryIdentity{device, inode, mount_id, true};
 }
 
-// D: and E: are two mounts of one filesystem, as bind mounts are; F: is a
-// directory on that filesystem; C:'s root could not be looked up. The
-// current directory's ancestors are given from itself up.
-TEST(DefaultDrive, NamelessDirectoryIsOnTheDriveOfItsNearestAncestorRoot) {
-  DriveTable table{};
-  for (int drive : {2, 3, 4, 5, 7}) table.drives[drive].present = true;
+DirectoryIdentity without_mount(dev_t device, ino_t inode) { return DirectoryIdentity{device, inode, 0, false}; }
+
+// D: and G: are one directory, the root of mount 50; E: is that directory
+// again through mount 51, as a bind mount shows it; F: is a directory below
+// it on mount 50; H: is a filesystem of its own. The root directory, on
+// mount 10, is no drive's. The current directory's ancestors are given from
+// itself up.
+TEST(DefaultDrive, IsTheDriveWhoseRootTheWayUpMeetsOnTheDirectorysMount) {
   const DirectoryIdentity root = directory(1, 2, 10);
   const std::vector<DriveRoot> roots = {
-      {7, directory(7, 2, 70)},
-      {4, directory(5, 2, 50)},
-      {3, directory(5, 2, 51)},
-      {5, directory(5, 900, 50)},
+      {7, directory(7, 2, 70)}, {6, directory(5, 2, 50)},   {4, directory(5, 2, 51)},
+      {3, directory(5, 2, 50)}, {5, directory(5, 900, 50)},
   };
   const struct {
     const char* what;
     std::vector<DirectoryIdentity> ancestors;
-    bool reaches_root;
+    bool broke_off;
     uint8_t drive;
   } cases[] = {
-      {"the directory is a root", {directory(7, 2, 70), root}, true, 7},
-      {"the nearest root wins", {directory(5, 901, 50), directory(5, 900, 50), directory(5, 2, 50), root}, true, 5},
-      {"one directory, two roots: the lower letter", {directory(5, 3, 50), directory(5, 2, 50), root}, true, 3},
-      {"below no root: the lowest letter", {directory(9, 3, 90), root}, true, 2},
-      {"no way up: the root on its mount", {directory(5, 901, 50)}, false, 4},
-      {"no way up, on another mount: the filesystem", {directory(5, 901, 99)}, false, 3},
-      {"no way up, mount unknown: the filesystem", {DirectoryIdentity{7, 901, 0, false}}, false, 7},
-      {"no way up, on no drive's filesystem", {directory(9, 901, 90)}, false, 2},
-      {"no way up, but a root below the break", {directory(5, 901, 51), directory(7, 2, 70)}, false, 7},
-      {"not even the directory", {}, false, 2},
+      {"the directory is a root", {directory(7, 2, 70), root}, false, 7},
+      {"the nearest root wins", {directory(5, 901, 50), directory(5, 900, 50), directory(5, 2, 50), root}, false, 5},
+      {"one directory, two roots: the lower letter", {directory(5, 3, 50), directory(5, 2, 50), root}, false, 3},
+      {"one directory through another mount", {directory(5, 3, 51), directory(5, 2, 51), root}, false, 4},
+      {"below no root", {directory(1, 5, 10), root}, false, NO_DRIVE},
+      {"on a mount no root is on, mounted over a drive's directory", {directory(8, 2, 80), directory(5, 2, 50), root},
+       false, NO_DRIVE},
+      {"on a bind mount of a drive's directory that is no drive", {directory(5, 900, 52), directory(5, 2, 50), root},
+       false, NO_DRIVE},
+      {"no mount IDs: the filesystem's", {without_mount(5, 901), without_mount(5, 900)}, false, 5},
+      {"no mount IDs, on another filesystem", {without_mount(8, 2), without_mount(5, 2)}, false, NO_DRIVE},
+      {"no way up: the root on its mount", {directory(5, 901, 50)}, true, 3},
+      {"no way up, on a mount no root is on", {directory(5, 901, 99)}, true, NO_DRIVE},
+      {"no way up, no mount IDs: the filesystem's", {without_mount(7, 901)}, true, 7},
+      {"no way up, but a root below the break", {directory(5, 901, 50), directory(5, 900, 50)}, true, 5},
+      {"no way up, after leaving the mount", {directory(5, 901, 51), directory(7, 2, 70)}, true, NO_DRIVE},
+      {"not even the directory", {}, true, NO_DRIVE},
   };
   for (const auto& example : cases) {
-    EXPECT_EQ(drive_holding_identity(table, roots, example.ancestors, example.reaches_root), example.drive)
-        << example.what;
+    EXPECT_EQ(drive_holding(roots, example.ancestors, example.broke_off), example.drive) << example.what;
   }
-  EXPECT_EQ(drive_holding_identity(DriveTable{}, {}, {root}, true), 2) << "C: when there is no drive";
+  EXPECT_EQ(drive_holding({}, {root}, false), NO_DRIVE) << "no drive at all";
 }
 
 }  // namespace

@@ -161,6 +161,18 @@ TEST(FaultFilesystem, ServesTheDescribedTree) {
   EXPECT_EQ(statistics.f_bavail, 0u);
 }
 
+// Free space past what 64 bits of bytes hold, as statfs passes it on.
+TEST(FaultFilesystem, AnswersTheDescribedSpace) {
+  REQUIRE_FUSE();
+  FaultFilesystem filesystem("file /f 70000\nspace 18446744073709551615 65536\n");
+  struct statvfs statistics;
+  ASSERT_EQ(statvfs(filesystem.root().c_str(), &statistics), 0);
+  EXPECT_EQ(statistics.f_frsize, 65536u);
+  EXPECT_EQ(statistics.f_bavail, UINT64_MAX);
+  EXPECT_EQ(statistics.f_bfree, UINT64_MAX);
+  EXPECT_EQ(statistics.f_blocks, UINT64_MAX) << "the whole, saturated";
+}
+
 TEST(FaultFilesystem, RefusesEveryChange) {
   REQUIRE_FUSE();
   FaultFilesystem filesystem("dir /d\nfile /d/f 5\n");
@@ -355,6 +367,11 @@ TEST(FaultFilesystem, RefusesAMalformedDescription) {
       {"dir /a\nlist-error /a 1\n", 2, "expected: list-error PATH AFTER ERRNO"},
       {"dir /a\nlist-error /a 2 EIO\nfile /a/x 1\n# the end\n", 2, "/a holds only 1 of the 2 entries"},
       {"dir /a\nhold /a\n", 2, "hold needs the command-line option --release"},
+      {"space 1\n", 1, "expected: space AVAILABLE UNIT"},
+      {"space 18446744073709551616 4096\n", 1, "unit count '18446744073709551616'"},
+      {"space 1 4294967296\n", 1, "unit size '4294967296'"},
+      {"space 1 0\n", 1, "the unit size must not be 0"},
+      {"space 1 4096\nspace 2 4096\n", 2, "space is given already"},
   };
   for (const Case& example : cases) {
     SCOPED_TRACE(example.description);

@@ -26,7 +26,7 @@
 namespace {
 
 ProcessResult walk(const TemporaryTree& tree, ProcessOptions options = {}) {
-  options.arguments = {"/usr/bin/timeout", "60", MORVELIN_PATH};
+  options.arguments = {"/usr/bin/timeout", "60", MORVELIN_PATH, "C:"};
   options.environment.push_back("MORVELIN_DRIVES=C=" + tree.root());
   return run_process(options);
 }
@@ -186,7 +186,7 @@ TEST(HostileTree, FewDescriptorsToOpenLeaveNothingOut) {
   const std::string expected_directories = group_thousands(3 * (uint64_t)directories);
   for (const char* limit : {"64", "128", "512"}) {
     ProcessOptions options;
-    options.arguments = {"/bin/sh", "-c", std::string("ulimit -n ") + limit + " && exec " + MORVELIN_PATH};
+    options.arguments = {"/bin/sh", "-c", std::string("ulimit -n ") + limit + " && exec " + MORVELIN_PATH + " C:"};
     options.environment.push_back("MORVELIN_DRIVES=C=" + tree.root());
     const ProcessResult run = run_process(options);
     EXPECT_EQ(run.status, 0) << "limit " << limit;

@@ -76,7 +76,7 @@ std::string numbers_of(const std::string& output) {
 
 ProcessResult run_on(const TemporaryTree& tree) {
   ProcessOptions options;
-  options.arguments = {MORVELIN_PATH};
+  options.arguments = {MORVELIN_PATH, "C:"};
   options.environment = {"MORVELIN_DRIVES=C=" + tree.root(), "LC_ALL=C.UTF-8"};
   return run_process(options);
 }

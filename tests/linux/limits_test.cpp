@@ -29,7 +29,7 @@ struct Limit {
 ProcessResult walk(const TemporaryTree& tree, const std::vector<Limit>& limits, int processors = 0,
                    bool unprivileged = false) {
   ProcessOptions options;
-  options.arguments = {"/usr/bin/timeout", "120", MORVELIN_PATH};
+  options.arguments = {"/usr/bin/timeout", "120", MORVELIN_PATH, "C:"};
   options.environment = {"MORVELIN_DRIVES=C=" + tree.root(), "LC_ALL=C.UTF-8"};
   for (const Limit& limit : limits) options.limits.push_back({limit.resource, limit.value});
   options.processors = processors;

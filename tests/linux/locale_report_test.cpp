@@ -60,7 +60,7 @@ TEST_P(LocaleReport, SeparatorsReadAsThemselves) {
   TemporaryTree tree;
   tree.file("archive", 7654321).file("notes", 1000).directory("photos").file("photos/one", 1234567);
   ProcessOptions options;
-  options.arguments = {MORVELIN_PATH};
+  options.arguments = {MORVELIN_PATH, "C:"};
   options.environment = {"LOCPATH=" + locales, "MORVELIN_DRIVES=C=" + tree.root(), "LC_ALL=" + locale_name(locale)};
   const ProcessResult run = run_process(options);
   EXPECT_EQ(run.status, 0) << run.standard_error;

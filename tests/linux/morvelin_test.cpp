@@ -49,7 +49,7 @@ TEST(Morvelin, KnownTreeGivesTheWholeReport) {
   REQUIRE_OWN_FILESYSTEM();
   TemporaryTree tree(true);
   build_known_tree(tree);
-  const ProcessResult run = run_morvelin("C=" + tree.root());
+  const ProcessResult run = run_morvelin("C=" + tree.root(), {"C:"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.standard_error, BANNER);
   // Hidden files and directories count; the hard link counts once; the
@@ -79,7 +79,7 @@ TEST(Morvelin, KnownTreeGivesTheWholeReport) {
 TEST(Morvelin, EmptyDriveReportsZeros) {
   REQUIRE_OWN_FILESYSTEM();
   TemporaryTree tree(true);
-  const ProcessResult run = run_morvelin("C=" + tree.root());
+  const ProcessResult run = run_morvelin("C=" + tree.root(), {"C:"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.standard_output,
             announcement('C') +
@@ -108,8 +108,8 @@ TEST(Morvelin, ReportIsTheSameIntoAPipe) {
   build_known_tree(tree);
   ProcessOptions into_pipe;
   into_pipe.output_to_pipe = true;
-  const ProcessResult piped = run_morvelin("C=" + tree.root(), {}, into_pipe);
-  const ProcessResult filed = run_morvelin("C=" + tree.root());
+  const ProcessResult piped = run_morvelin("C=" + tree.root(), {"C:"}, into_pipe);
+  const ProcessResult filed = run_morvelin("C=" + tree.root(), {"C:"});
   EXPECT_EQ(piped.status, 0);
   EXPECT_EQ(line_starting(piped.standard_output, "Disk space used"), "Disk space used      : 5,368,725,674 bytes");
   EXPECT_EQ(line_starting(piped.standard_output, "AVERAGE"), line_starting(filed.standard_output, "AVERAGE"));
@@ -122,7 +122,7 @@ TEST(Morvelin, UnreadableSubdirectoryIsCountedNotWalked) {
   tree.file("seen", 10).directory("locked").file("locked/unseen", 99).permissions("locked", 0);
   ProcessOptions unprivileged;
   unprivileged.unprivileged = true;
-  const ProcessResult run = run_morvelin("C=" + tree.root(), {}, unprivileged);
+  const ProcessResult run = run_morvelin("C=" + tree.root(), {"C:"}, unprivileged);
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.standard_error, BANNER + "\nLeft out: C:/locked: Permission denied\n");
   EXPECT_EQ(line_starting(run.standard_output, "Directory count"), "Directory count      :             1 directory");
@@ -135,7 +135,7 @@ TEST(Morvelin, UnreadableRootFailsWithPermissionDenied) {
   tree.file("secret", 10).permissions("", 0);
   ProcessOptions unprivileged;
   unprivileged.unprivileged = true;
-  const ProcessResult run = run_morvelin("C=" + tree.root(), {}, unprivileged);
+  const ProcessResult run = run_morvelin("C=" + tree.root(), {"C:"}, unprivileged);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.standard_output, announcement('C'));
   EXPECT_EQ(run.standard_error, BANNER + "\a: Permission denied\n");
@@ -148,7 +148,7 @@ TEST(Morvelin, OtherFilesystemsAndBindMountCyclesReadAsEmpty) {
   tree.mount_filesystem("mounted");
   tree.file("mounted/elsewhere", 1000);
   tree.bind("sub/again", "");  // the whole tree again, below itself
-  const ProcessResult run = run_morvelin("C=" + tree.root());
+  const ProcessResult run = run_morvelin("C=" + tree.root(), {"C:"});
   EXPECT_EQ(run.status, 0);
   // mounted, sub and sub/again with their dot entries; only "here" counts.
   EXPECT_EQ(line_starting(run.standard_output, "Directory count"), "Directory count      :             9 directories");
@@ -178,7 +178,7 @@ TEST(Morvelin, NumbersFollowTheNumericLocale) {
   build_known_tree(tree);
   ProcessOptions options;
   options.environment = {"LOCPATH=" + locales};
-  options.arguments = {MORVELIN_PATH};
+  options.arguments = {MORVELIN_PATH, "C:"};
   options.environment.push_back("MORVELIN_DRIVES=C=" + tree.root());
   options.environment.push_back("LC_ALL=de_DE.UTF-8");
   const ProcessResult run = run_process(options);
@@ -257,21 +257,66 @@ TEST(Morvelin, MalformedDriveListIsAnError) {
 TEST(Morvelin, DefaultDriveHoldsTheCurrentDirectory) {
   TemporaryTree first;
   TemporaryTree second;
-  second.directory("sub");
+  second.directory("sub").directory("sub/deeper");
+  first.symbolic_link("link", second.path("sub"));
   const std::string drives = "D=" + first.root() + ";E=" + second.root();
-  ProcessOptions inside;
-  inside.directory = second.path("sub");
-  EXPECT_EQ(run_morvelin(drives, {}, inside).standard_output.substr(0, announcement('E').size()), announcement('E'));
-  ProcessOptions outside;
-  outside.directory = "/";
-  EXPECT_EQ(run_morvelin(drives, {}, outside).standard_output.substr(0, announcement('D').size()), announcement('D'));
+  const struct {
+    std::string directory;
+    char drive;
+  } cases[] = {
+      {second.path("sub/deeper"), 'E'},
+      {second.root(), 'E'},
+      {first.root(), 'D'},
+      {first.path("link"), 'E'},  // where the link leads
+  };
+  for (const auto& example : cases) {
+    ProcessOptions options;
+    options.directory = example.directory;
+    const ProcessResult run = run_morvelin(drives, {}, options);
+    EXPECT_EQ(run.status, 0) << example.directory << ": " << run.standard_error;
+    EXPECT_EQ(run.standard_output.substr(0, announcement(example.drive).size()), announcement(example.drive))
+        << example.directory;
+  }
+}
+
+// Outside every drive the current directory has none, and no other stands in
+// for it; a drive that the command line names is reported all the same.
+TEST(Morvelin, CurrentDirectoryOnNoDriveIsAnError) {
+  TemporaryTree drive;
+  TemporaryTree elsewhere;
+  drive.file("one", 10);
+  elsewhere.directory("red\x1b[31m");
+  const struct {
+    std::string directory;
+    std::string shown;
+  } cases[] = {
+      {elsewhere.root(), elsewhere.root()},
+      {elsewhere.path("red\x1b[31m"), elsewhere.path("red?[31m")},
+      {"/", "/"},
+  };
+  for (const auto& example : cases) {
+    ProcessOptions options;
+    options.directory = example.directory;
+    const ProcessResult alone = run_morvelin("D=" + drive.root(), {}, options);
+    EXPECT_EQ(alone.status, 1) << example.shown;
+    EXPECT_EQ(alone.standard_output, "") << example.shown;
+    EXPECT_EQ(alone.standard_error, "morvelin: no drive holds the current directory " + example.shown + "\n");
+
+    const ProcessResult named = run_morvelin("D=" + drive.root(), {"d:"}, options);
+    EXPECT_EQ(named.status, 0) << example.shown << ": " << named.standard_error;
+    EXPECT_EQ(line_starting(named.standard_output, "Disk space used"), "Disk space used      :            10 bytes");
+    const ProcessResult help = run_morvelin("D=" + drive.root(), {"--help"}, options);
+    EXPECT_EQ(help.status, 1) << example.shown;
+    EXPECT_EQ(help.standard_error, BANNER) << example.shown;
+    EXPECT_NE(help.standard_output.find("\nDrives:\nD:  " + drive.root() + "\n"), std::string::npos);
+  }
 }
 
 TEST(Morvelin, FailedWriteOfTheReportIsNoSuccess) {
   TemporaryTree tree;
   tree.file("a", 1);
   ProcessOptions options;
-  options.arguments = {"/bin/sh", "-c", std::string(MORVELIN_PATH) + " >/dev/full"};
+  options.arguments = {"/bin/sh", "-c", std::string(MORVELIN_PATH) + " C: >/dev/full"};
   options.environment = {"MORVELIN_DRIVES=C=" + tree.root()};
   const ProcessResult run = run_process(options);
   EXPECT_EQ(run.status, 1);
@@ -286,7 +331,7 @@ TEST(Morvelin, ProgressLineOnATerminalShowsNoControlCharacters) {
   tree.directory("dir").file("dir/evil\x1b[31mred", 3).file("dir/title\x1b]0;pwned\x07", 4);
   ProcessOptions terminal;
   terminal.pseudo_terminal = true;
-  const ProcessResult run = run_morvelin("C=" + tree.root(), {}, terminal);
+  const ProcessResult run = run_morvelin("C=" + tree.root(), {"C:"}, terminal);
   EXPECT_EQ(run.status, 0);
   const std::string& screen = run.terminal;
   EXPECT_NE(screen.find("\x1b[K"), std::string::npos) << "the progress line is painted";
@@ -308,7 +353,7 @@ TEST(Morvelin, NoProgressLineWhenInputIsRedirected) {
   ProcessOptions terminal;
   terminal.pseudo_terminal = true;
   // The terminal is standard output; standard input comes from a file.
-  terminal.arguments = {"/bin/sh", "-c", std::string("exec ") + MORVELIN_PATH + " <" + input};
+  terminal.arguments = {"/bin/sh", "-c", std::string("exec ") + MORVELIN_PATH + " C: <" + input};
   terminal.environment = {"MORVELIN_DRIVES=C=" + tree.root()};
   const ProcessResult run = run_process(terminal);
   EXPECT_EQ(run.status, 0);

@@ -58,7 +58,7 @@ TEST(ReadOnly, OpensNothingForWritingAndWritesOnlyItsOutput) {
     const std::string log = temporary_path("strace");
     ProcessOptions options;
     options.arguments = {"/usr/bin/strace", "-f", "-qq", "-e", "trace=%file,write,pwrite64,writev", "-o", log,
-                         MORVELIN_PATH};
+                         MORVELIN_PATH, "C:"};
     options.pseudo_terminal = on_terminal;
     options.environment = {"MORVELIN_DRIVES=C=" + tree.root()};
     const ProcessResult run = run_process(options);
@@ -82,7 +82,7 @@ TEST(ReadOnly, InterruptedWalkLeavesTheTerminalCleanAndNoReport) {
   const pid_t child = forkpty(&master, nullptr, nullptr, &size);
   if (child == 0) {
     setenv("MORVELIN_DRIVES", ("C=" + tree.root()).c_str(), 1);
-    execl(MORVELIN_PATH, MORVELIN_PATH, (char*)nullptr);
+    execl(MORVELIN_PATH, MORVELIN_PATH, "C:", (char*)nullptr);
     _exit(127);
   }
   ASSERT_GT(child, 0);

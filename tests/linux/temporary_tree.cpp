@@ -24,10 +24,12 @@ bool private_mount_namespace() {
   return made;
 }
 
-void mount_tmpfs(const std::string& path) {
-  const std::string options = "size=" + std::to_string(TemporaryTree::FILESYSTEM_SIZE) + ",mode=0755";
-  check(private_mount_namespace() && mount("tmpfs", path.c_str(), "tmpfs", 0, options.c_str()) == 0,
-        "a tmpfs at " + path);
+void mount_device_less(const std::string& path, const std::string& type) {
+  // Only a tmpfs has a size to give.
+  const std::string options =
+      (type == "tmpfs" ? "size=" + std::to_string(TemporaryTree::FILESYSTEM_SIZE) + "," : "") + "mode=0755";
+  check(private_mount_namespace() && mount(type.c_str(), path.c_str(), type.c_str(), 0, options.c_str()) == 0,
+        "a " + type + " at " + path);
 }
 
 }  // namespace
@@ -41,13 +43,13 @@ TemporaryTree::TemporaryTree(bool own_filesystem) {
   // Readable by everybody, so that an unprivileged run can walk it.
   chmod(root_.c_str(), 0755);
   if (own_filesystem) {
-    mount_tmpfs(root_);
+    mount_device_less(root_, "tmpfs");
     mounts_.push_back(root_);
   }
 }
 
-TemporaryTree& TemporaryTree::mount_filesystem(const std::string& relative) {
-  mount_tmpfs(path(relative));
+TemporaryTree& TemporaryTree::mount_filesystem(const std::string& relative, const std::string& type) {
+  mount_device_less(path(relative), type);
   mounts_.push_back(path(relative));
   return *this;
 }

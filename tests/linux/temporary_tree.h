@@ -27,8 +27,9 @@ class TemporaryTree {
   TemporaryTree& symbolic_link(const std::string& relative, const std::string& target);
   TemporaryTree& hard_link(const std::string& relative, const std::string& existing);
   TemporaryTree& permissions(const std::string& relative, mode_t mode);
-  // Mounts a tmpfs of its own at `relative`, or binds `existing` there.
-  TemporaryTree& mount_filesystem(const std::string& relative);
+  // Mounts a tmpfs of its own at `relative` (or a filesystem of another
+  // `type` that needs no device, such as ramfs), or binds `existing` there.
+  TemporaryTree& mount_filesystem(const std::string& relative, const std::string& type = "tmpfs");
   TemporaryTree& bind(const std::string& relative, const std::string& existing);
 
   static bool can_own_filesystem();

@@ -25,7 +25,7 @@ namespace {
 const int PROCESSOR_CHOICES[] = {0, 1};
 
 ProcessResult walk_root(const std::string& root, int processors, ProcessOptions options = {}) {
-  options.arguments = {"/usr/bin/timeout", "60", MORVELIN_PATH};
+  options.arguments = {"/usr/bin/timeout", "60", MORVELIN_PATH, "C:"};
   options.environment.push_back("MORVELIN_DRIVES=C=" + root);
   options.environment.push_back("LC_ALL=C.UTF-8");
   options.processors = processors;
@@ -164,7 +164,7 @@ TEST(WalkFaults, SignalsIgnoredAtStartStayIgnored) {
   for (const auto& example : cases) {
     FaultFilesystem filesystem("file /a 3\ndir /slow\nfile /slow/b 4\nhold /slow\n");
     ProcessOptions options;
-    options.arguments = {MORVELIN_PATH};
+    options.arguments = {MORVELIN_PATH, "C:"};
     options.environment = {"MORVELIN_DRIVES=C=" + filesystem.root()};
     options.ignored_signals = example.ignored;
     bool held = false;
@@ -190,7 +190,7 @@ TEST(WalkFaults, ProgressLineShowsTheDirectoryTheWalkWaitsFor) {
   for (int processors : PROCESSOR_CHOICES) {
     FaultFilesystem filesystem("dir /slow\nfile /slow/b 4\nhold /slow\n");
     ProcessOptions options;
-    options.arguments = {MORVELIN_PATH};
+    options.arguments = {MORVELIN_PATH, "C:"};
     options.environment = {"MORVELIN_DRIVES=C=" + filesystem.root()};
     options.pseudo_terminal = true;
     options.processors = processors;
