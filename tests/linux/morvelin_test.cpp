@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -156,16 +157,20 @@ TEST(Morvelin, OtherFilesystemsAndBindMountCyclesReadAsEmpty) {
 }
 
 // A locale with "." between thousands and "," before decimals, built in a
-// directory of the tests' own.
+// directory of the tests' own, which goes when the test process ends.
 std::string german_locale_directory() {
-  static const std::string directory = [] {
-    const std::string made = temporary_path("locales");
-    unlink(made.c_str());
-    mkdir(made.c_str(), 0755);
-    const std::string command = "localedef -i de_DE -f UTF-8 " + made + "/de_DE.UTF-8 >/dev/null 2>&1";
-    return system(command.c_str()) == 0 ? made : std::string();
-  }();
-  return directory;
+  static const struct BuiltLocale {
+    std::string made = temporary_path("locales");
+    bool built = false;
+    BuiltLocale() {
+      unlink(made.c_str());
+      mkdir(made.c_str(), 0755);
+      const std::string command = "localedef -i de_DE -f UTF-8 " + made + "/de_DE.UTF-8 >/dev/null 2>&1";
+      built = system(command.c_str()) == 0;
+    }
+    ~BuiltLocale() { std::filesystem::remove_all(made); }
+  } locale;
+  return locale.built ? locale.made : std::string();
 }
 
 TEST(Morvelin, NumbersFollowTheNumericLocale) {
