@@ -8,6 +8,7 @@
 #include "../hosted/progress_line.h"
 #include "../hosted/progress_line_display.h"
 #include "../hosted/progress_line_surface.h"
+#include "console_cells.h"
 #include "console_handles.h"
 #include "text_conversion.h"
 
@@ -34,17 +35,19 @@ unsigned window_columns(HANDLE output) {
   return columns > 0 ? (unsigned)columns : DEFAULT_COLUMNS;
 }
 
-void write_at(HANDLE output, SHORT row, const std::wstring& text) {
+void write_text(HANDLE output, const wchar_t* text, size_t length) {
   DWORD written = 0;
-  SetConsoleCursorPosition(output, COORD{0, row});
-  if (!text.empty()) WriteConsoleW(output, text.data(), (DWORD)text.size(), &written, nullptr);
+  if (length > 0) WriteConsoleW(output, text, (DWORD)length, &written, nullptr);
 }
 
-// A surrogate pair is one character, in one cell.
-unsigned cells(const std::wstring& text) {
-  unsigned count = 0;
-  for (wchar_t unit : text) count += unit < 0xDC00 || unit > 0xDFFF;
-  return count;
+void write_at(HANDLE output, SHORT row, const std::wstring& text) {
+  SetConsoleCursorPosition(output, COORD{0, row});
+  write_text(output, text.data(), text.size());
+}
+
+SHORT cursor_column(HANDLE output) {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  return GetConsoleScreenBufferInfo(output, &info) ? info.dwCursorPosition.X : 0;
 }
 
 }  // namespace
@@ -69,11 +72,20 @@ bool progress_surface_present() { return console_output != INVALID_HANDLE_VALUE;
 void progress_surface_paint(const std::string& row, unsigned cursor) {
   const HANDLE output = console_output;
   std::wstring shown = utf16_from_utf8(progress_line_display(row, window_columns(output), true, &cursor));
-  const unsigned columns = cells(shown);
-  // Blanks are written over what the last paint left past this one's end.
-  if (columns < painted.columns) shown.append(painted.columns - columns, L' ');
-  write_at(output, line_row, shown);
-  SetConsoleCursorPosition(output, COORD{(SHORT)cursor, line_row});
+  const unsigned columns = console_text_cells(shown);
+  // Blanks are written over what the last paint left past this one's end,
+  // and up to the cursor.
+  const unsigned blank_to = painted.columns > cursor ? painted.columns : cursor;
+  if (columns < blank_to) shown.append(blank_to - columns, L' ');
+  // The cursor goes where the console itself says the text before it ends.
+  // wine's console keeps a wide character in one cell and a surrogate pair
+  // in two, and moves the terminal's cursor by its own count: a column
+  // reckoned here would put the cursor past the text.
+  const size_t before_cursor = console_units_within_cells(shown, cursor);
+  write_at(output, line_row, shown.substr(0, before_cursor));
+  const SHORT cursor_at = cursor_column(output);
+  write_text(output, shown.data() + before_cursor, shown.size() - before_cursor);
+  SetConsoleCursorPosition(output, COORD{cursor_at, line_row});
   painted.columns = columns;
 }
 
@@ -103,6 +115,4 @@ void progress_surface_erase_at_once() {
 
 long long progress_surface_clock_ns() { return (long long)GetTickCount64() * 1000000LL; }
 
-// The console gives every character a cell of its own, as far as the line
-// is concerned: what it cannot show it shows as a box, in one cell.
-int progress_surface_columns(uint32_t) { return 1; }
+int progress_surface_columns(uint32_t code_point) { return console_character_cells(code_point); }
