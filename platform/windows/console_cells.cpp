@@ -11,7 +11,7 @@ struct Range {
 // characters, the Hangul vowels and final consonants that join a leading
 // consonant, and the zero-width spaces: the characters to which glibc 2.36's
 // wcwidth (Unicode 14), the Linux terminal's measure, gives no cell.
-const Range ZERO_WIDTH[] = {
+constexpr Range ZERO_WIDTH[] = {
     {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x05BF, 0x05BF}, {0x05C1, 0x05C2},
     {0x05C4, 0x05C5}, {0x05C7, 0x05C7}, {0x0610, 0x061A}, {0x061C, 0x061C}, {0x064B, 0x065F},
     {0x0670, 0x0670}, {0x06D6, 0x06DC}, {0x06DF, 0x06E4}, {0x06E7, 0x06E8}, {0x06EA, 0x06ED},
@@ -62,7 +62,7 @@ const Range ZERO_WIDTH[] = {
 // Multilingual Plane, as that wcwidth gives them 2 cells; a range runs on
 // over the unassigned code points between, which may be assigned wide
 // later and are rare enough in a name that 2 cells cost nothing.
-const Range WIDE[] = {
+constexpr Range WIDE[] = {
     {0x1100, 0x115F}, {0x231A, 0x231B}, {0x2329, 0x232A}, {0x23E9, 0x23EC}, {0x23F0, 0x23F0},
     {0x23F3, 0x23F3}, {0x25FD, 0x25FE}, {0x2614, 0x2615}, {0x2648, 0x2653}, {0x267F, 0x267F},
     {0x2693, 0x2693}, {0x26A1, 0x26A1}, {0x26AA, 0x26AB}, {0x26BD, 0x26BE}, {0x26C4, 0x26C5},
@@ -74,6 +74,16 @@ const Range WIDE[] = {
     {0xAC00, 0xD7A3}, {0xF900, 0xFAD9}, {0xFE10, 0xFE19}, {0xFE30, 0xFE6B}, {0xFF01, 0xFF60},
     {0xFFE0, 0xFFE6},
 };
+
+// The search needs each table in order, its ranges apart.
+template <size_t N>
+constexpr bool in_order(const Range (&ranges)[N]) {
+  for (size_t at = 0; at < N; ++at) {
+    if (ranges[at].first > ranges[at].last || (at > 0 && ranges[at - 1].last >= ranges[at].first)) return false;
+  }
+  return true;
+}
+static_assert(in_order(ZERO_WIDTH) && in_order(WIDE), "the tables are searched in halves");
 
 template <size_t N>
 bool listed(const Range (&ranges)[N], uint32_t code_point) {
