@@ -35,19 +35,10 @@ unsigned window_columns(HANDLE output) {
   return columns > 0 ? (unsigned)columns : DEFAULT_COLUMNS;
 }
 
-void write_text(HANDLE output, const wchar_t* text, size_t length) {
-  DWORD written = 0;
-  if (length > 0) WriteConsoleW(output, text, (DWORD)length, &written, nullptr);
-}
-
 void write_at(HANDLE output, SHORT row, const std::wstring& text) {
+  DWORD written = 0;
   SetConsoleCursorPosition(output, COORD{0, row});
-  write_text(output, text.data(), text.size());
-}
-
-SHORT cursor_column(HANDLE output) {
-  CONSOLE_SCREEN_BUFFER_INFO info;
-  return GetConsoleScreenBufferInfo(output, &info) ? info.dwCursorPosition.X : 0;
+  if (!text.empty()) WriteConsoleW(output, text.data(), (DWORD)text.size(), &written, nullptr);
 }
 
 }  // namespace
@@ -77,15 +68,13 @@ void progress_surface_paint(const std::string& row, unsigned cursor) {
   // and up to the cursor.
   const unsigned blank_to = painted.columns > cursor ? painted.columns : cursor;
   if (columns < blank_to) shown.append(blank_to - columns, L' ');
-  // The cursor goes where the console itself says the text before it ends.
-  // wine's console keeps a wide character in one cell and a surrogate pair
-  // in two, and moves the terminal's cursor by its own count: a column
-  // reckoned here would put the cursor past the text.
-  const size_t before_cursor = console_units_within_cells(shown, cursor);
-  write_at(output, line_row, shown.substr(0, before_cursor));
-  const SHORT cursor_at = cursor_column(output);
-  write_text(output, shown.data() + before_cursor, shown.size() - before_cursor);
-  SetConsoleCursorPosition(output, COORD{cursor_at, line_row});
+  write_at(output, line_row, shown);
+  // The text before the cursor is written once more, so that the console
+  // itself puts the cursor where that text ends: wine's console keeps a
+  // wide character in one cell and moves the terminal's cursor by its own
+  // count, and a column reckoned here would leave it a column further for
+  // each wide character after it.
+  write_at(output, line_row, shown.substr(0, console_units_within_cells(shown, cursor)));
   painted.columns = columns;
 }
 

@@ -425,6 +425,60 @@ INSTANTIATE_TEST_SUITE_P(
                     WideTop{"FillingTheLastRow", WIDE_NAME, "M:\\" + first_characters(WIDE_NAME, 18), TALL_ROWS + 10}),
     [](const testing::TestParamInfo<WideTop>& info) { return std::string(info.param.name); });
 
+// wine's console keeps a wide character in one cell, and moves the
+// terminal's cursor by its own count of cells: the cursor must still stand
+// where the line's model has it, after the folder's path or after the
+// file's name, not a column further for each wide character after it.
+TEST(WineConsole, CursorStandsAfterWideNames) {
+  REQUIRE_CONSOLE_TEST();
+  TemporaryTree tree(true);
+  for (int folder = 0; folder < 50; ++folder) {
+    const std::string upper = WIDE_NAME.substr(0, 6) + std::to_string(folder);  // 中文
+    tree.directory(upper);
+    for (int sub = 0; sub < 25; ++sub) {
+      const std::string lower = upper + "/" + WIDE_NAME.substr(15, 6) + std::to_string(sub);  // 日本
+      tree.directory(lower);
+      for (int file = 0; file < 40; ++file) tree.file(lower + "/" + WIDE_NAME.substr(30, 3) + std::to_string(file), 1);
+    }
+  }
+  const WineMachine machine({{'M', tree.root()}});
+  ASSERT_READY(machine);
+  ConsoleRun run(machine, tree.root());
+  ASSERT_TRUE(run.session().started()) << run.session().failure();
+
+  // A file's name after its folder's path.
+  const std::regex painted("M:\\\\" + WIDE_NAME.substr(0, 6) + "[0-9]+\\\\" + WIDE_NAME.substr(15, 6) +
+                           "[0-9]+\\\\" + WIDE_NAME.substr(30, 3) + "[0-9]+");
+  // Its characters of three bytes in UTF-8 are the wide ones, the rest ASCII.
+  const auto columns_of = [](const std::string& row) {
+    int columns = 0;
+    for (unsigned char byte : row) columns += (byte & 0xC0) == 0x80 ? 0 : byte >= 0xE0 ? 2 : 1;
+    return columns;
+  };
+  // Held between a paint's move to the row's start and its text, the
+  // cursor stands at 0: the walk goes on a little and is held again.
+  std::string seen;
+  std::string row;
+  int cursor = 0;
+  for (int hold = 0; hold < 20 && cursor == 0; ++hold) {
+    if (hold > 0) {
+      ASSERT_TRUE(run.resume());
+      std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_TRUE(run.hold_when([&](const std::string& shown) { return std::regex_match(shown, painted); }, &seen))
+        << "the walk was not seen painting\n" << seen;
+    const std::vector<std::string> screen = run.session().screen();
+    row = screen[row_of(screen, GATHERING) + 1];
+    cursor = run.session().cursor_column();
+  }
+  ASSERT_TRUE(std::regex_match(row, painted)) << row;
+  const int after_path = columns_of(row.substr(0, row.rfind('\\') + 1));
+  EXPECT_TRUE(cursor == after_path || cursor == columns_of(row))
+      << row << ": the cursor in column " << cursor << ", not " << after_path << " or " << columns_of(row);
+  ASSERT_TRUE(run.resume());
+  EXPECT_EQ(run.wait_for_status(), 0);
+}
+
 TEST(WineConsole, CtrlCInTheWalkBlanksTheLineAndEndsWithNoReport) {
   REQUIRE_CONSOLE_TEST();
   TemporaryTree tree(true);
