@@ -8,6 +8,7 @@
 #include "../hosted/progress_line.h"
 #include "../hosted/progress_line_display.h"
 #include "../hosted/progress_line_surface.h"
+#include "console_cells.h"
 #include "console_handles.h"
 #include "text_conversion.h"
 
@@ -40,13 +41,6 @@ void write_at(HANDLE output, SHORT row, const std::wstring& text) {
   if (!text.empty()) WriteConsoleW(output, text.data(), (DWORD)text.size(), &written, nullptr);
 }
 
-// A surrogate pair is one character, in one cell.
-unsigned cells(const std::wstring& text) {
-  unsigned count = 0;
-  for (wchar_t unit : text) count += unit < 0xDC00 || unit > 0xDFFF;
-  return count;
-}
-
 }  // namespace
 
 void progress_line_attach_console() {
@@ -69,11 +63,18 @@ bool progress_surface_present() { return console_output != INVALID_HANDLE_VALUE;
 void progress_surface_paint(const std::string& row, unsigned cursor) {
   const HANDLE output = console_output;
   std::wstring shown = utf16_from_utf8(progress_line_display(row, window_columns(output), true, &cursor));
-  const unsigned columns = cells(shown);
-  // Blanks are written over what the last paint left past this one's end.
-  if (columns < painted.columns) shown.append(painted.columns - columns, L' ');
+  const unsigned columns = console_text_cells(shown);
+  // Blanks are written over what the last paint left past this one's end,
+  // and up to the cursor.
+  const unsigned blank_to = painted.columns > cursor ? painted.columns : cursor;
+  if (columns < blank_to) shown.append(blank_to - columns, L' ');
   write_at(output, line_row, shown);
-  SetConsoleCursorPosition(output, COORD{(SHORT)cursor, line_row});
+  // The text before the cursor is written once more, so that the console
+  // itself puts the cursor where that text ends: wine's console keeps a
+  // wide character in one cell and moves the terminal's cursor by its own
+  // count, and a column reckoned here would leave it a column further for
+  // each wide character after it.
+  write_at(output, line_row, shown.substr(0, console_units_within_cells(shown, cursor)));
   painted.columns = columns;
 }
 
@@ -103,6 +104,4 @@ void progress_surface_erase_at_once() {
 
 long long progress_surface_clock_ns() { return (long long)GetTickCount64() * 1000000LL; }
 
-// The console gives every character a cell of its own, as far as the line
-// is concerned: what it cannot show it shows as a box, in one cell.
-int progress_surface_columns(uint32_t) { return 1; }
+int progress_surface_columns(uint32_t code_point) { return console_character_cells(code_point); }

@@ -8,6 +8,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <regex>
@@ -45,12 +46,12 @@ const std::string TOP = "progress-" + std::string(141, 'x');
     REQUIRE_OWN_FILESYSTEM();                                                                       \
   } while (0)
 
-// Some 50,000 entries: wine walks them in about a second, long enough to be
-// seen at it.
-void build_slow_tree(TemporaryTree& tree) {
-  tree.directory(TOP);
+// Some 50,000 entries under `top`: wine walks them in about a second, long
+// enough to be seen at it.
+void build_slow_tree(TemporaryTree& tree, const std::string& top = TOP) {
+  tree.directory(top);
   for (int folder = 0; folder < 50; ++folder) {
-    const std::string upper = TOP + "/folder" + std::to_string(folder);
+    const std::string upper = top + "/folder" + std::to_string(folder);
     tree.directory(upper);
     for (int sub = 0; sub < 25; ++sub) {
       const std::string lower = upper + "/sub" + std::to_string(sub);
@@ -85,6 +86,43 @@ std::vector<std::string> rendered(const std::string& text) {
   return rows;
 }
 
+// The same on a terminal `columns` wide, which wraps a row at its right
+// edge; each UTF-8 character takes one column, as every character of the
+// texts given here does.
+std::vector<std::string> rendered(const std::string& text, size_t columns) {
+  std::vector<std::vector<std::string>> rows(1);
+  size_t column = 0;
+  for (size_t at = 0; at < text.size(); ++at) {
+    const char character = text[at];
+    if (character == '\n') {
+      rows.emplace_back();
+      column = 0;
+    } else if (character == '\r') {
+      column = 0;
+    } else if (character == '\t') {
+      column = std::min((column / 8 + 1) * 8, columns - 1);
+    } else {
+      size_t length = 1;
+      while (at + length < text.size() && ((unsigned char)text[at + length] & 0xC0) == 0x80) ++length;
+      if (column == columns) {
+        rows.emplace_back();
+        column = 0;
+      }
+      std::vector<std::string>& row = rows.back();
+      if (row.size() <= column) row.resize(column + 1, " ");
+      row[column++] = text.substr(at, length);
+      at += length - 1;
+    }
+  }
+  std::vector<std::string> shown;
+  for (const std::vector<std::string>& cells : rows) {
+    std::string row;
+    for (const std::string& cell : cells) row += cell;
+    shown.push_back(row.erase(row.find_last_not_of(' ') + 1));
+  }
+  return shown;
+}
+
 std::string utf8_plus_minus(std::string text) {
   for (size_t at; (at = text.find('\xF1')) != std::string::npos;) text.replace(at, 1, "\xC2\xB1");
   return text;
@@ -104,10 +142,9 @@ std::string lines_up_to(int count) {
 }
 
 // The screen as it should stand: the last rows of `expected`, then blank.
-std::vector<std::string> screen_of(const std::vector<std::string>& expected) {
-  std::vector<std::string> wanted(expected.size() > (size_t)ROWS ? expected.end() - ROWS : expected.begin(),
-                                  expected.end());
-  wanted.resize(ROWS);
+std::vector<std::string> screen_of(const std::vector<std::string>& expected, size_t rows = ROWS) {
+  std::vector<std::string> wanted(expected.size() > rows ? expected.end() - rows : expected.begin(), expected.end());
+  wanted.resize(rows);
   return wanted;
 }
 
@@ -124,8 +161,8 @@ std::vector<std::string> screen_once(const TmuxSession& session,
   return screen;
 }
 
-void expect_screen(const TmuxSession& session, const std::vector<std::string>& expected) {
-  const std::vector<std::string> wanted = screen_of(expected);
+void expect_screen(const TmuxSession& session, const std::vector<std::string>& expected, size_t rows = ROWS) {
+  const std::vector<std::string> wanted = screen_of(expected, rows);
   const std::vector<std::string> screen =
       screen_once(session, [&](const std::vector<std::string>& shown) { return shown == wanted; });
   EXPECT_EQ(joined(screen), joined(wanted));
@@ -143,9 +180,10 @@ class ConsoleRun {
  public:
   // `lines_before` lines are written first: with as many as the window
   // has rows, the program starts on its last, and its output scrolls it.
-  ConsoleRun(const WineMachine& machine, const std::string& tree, int lines_before = 0)
+  ConsoleRun(const WineMachine& machine, const std::string& tree, int lines_before = 0, int columns = COLUMNS,
+             int rows = ROWS)
       : status_file_(unused_path("status")),
-        session_(command(tree, status_file_, lines_before), environment(machine), COLUMNS, ROWS) {}
+        session_(command(tree, status_file_, lines_before), environment(machine), columns, rows) {}
 
   ~ConsoleRun() {
     // Held, it would take the signals of the session's end only when it
@@ -160,13 +198,29 @@ class ConsoleRun {
   // accepts, then holds the program; false if the run got past the walk
   // first, or never got to it. `seen` is the screen last seen.
   bool hold_when(const std::function<bool(const std::string& row)>& painted, std::string* seen) {
+    return hold_when_screen(
+        [&](const std::vector<std::string>& screen) {
+          const size_t gathering = row_of(screen, GATHERING);
+          return gathering + 1 < screen.size() && painted(screen[gathering + 1]);
+        },
+        [](const std::vector<std::string>& screen) {
+          const size_t gathering = row_of(screen, GATHERING);
+          return gathering + 2 < screen.size() && screen[gathering + 2].rfind("Disk space used", 0) == 0;
+        },
+        seen);
+  }
+
+  // The same for a screen that `painted` accepts; false as soon as one that
+  // `finished` accepts shows the walk over.
+  bool hold_when_screen(const std::function<bool(const std::vector<std::string>& screen)>& painted,
+                        const std::function<bool(const std::vector<std::string>& screen)>& finished,
+                        std::string* seen) {
     const auto deadline = std::chrono::steady_clock::now() + 30s;
     while (std::chrono::steady_clock::now() < deadline) {
       const std::vector<std::string> screen = session_.screen();
-      const size_t gathering = row_of(screen, GATHERING);
       *seen = joined(screen);
-      if (gathering + 2 < screen.size() && screen[gathering + 2].rfind("Disk space used", 0) == 0) return false;
-      if (gathering + 1 < screen.size() && painted(screen[gathering + 1])) {
+      if (finished(screen)) return false;
+      if (painted(screen)) {
         program_ = find_descendant(session_.pane_process(), "MORVELIN.EXE");
         return program_ > 0 && kill(program_, SIGSTOP) == 0;
       }
@@ -282,6 +336,148 @@ TEST_P(WineProgressLine, ShowsThePathClippedToTheWindowAndIsBlankedForTheReport)
 INSTANTIATE_TEST_SUITE_P(Console, WineProgressLine,
                          testing::Values(Start{"AtTheTop", 0}, Start{"OnTheLastRow", ROWS + 10}),
                          [](const testing::TestParamInfo<Start>& info) { return std::string(info.param.name); });
+
+// A wide character takes two columns of the terminal: a line reckoned at
+// one a character runs on to the row below, and the row stays after the
+// report; on the window's last row it scrolls the screen, and the report
+// then stands a row off from where the console means it. Every path starts
+// with a folder of wide characters, wider than the pane; after "M:\\" (3
+// columns) they fill the line's 39 columns exactly, and after "M:\\x" (4)
+// one would end past them and is left off.
+struct WideTop {
+  const char* name;
+  std::string top;
+  std::string clipped;
+  int lines_before;  // as for WineProgressLine
+};
+
+void PrintTo(const WideTop& wide, std::ostream* stream) { *stream << wide.name; }
+
+// Tall enough to show the whole run, a row left behind included.
+const int NARROW_COLUMNS = 40;
+const int TALL_ROWS = 60;
+// Chinese, Japanese, Hangul and full-width Latin: wide, every one.
+const std::string WIDE_NAME =
+    "\xE4\xB8\xAD\xE6\x96\x87\xE6\x96\x87\xE4\xBB\xB6\xE5\xA4\xB9"   // 中文文件夹
+    "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x83\x95\xE3\x82\xA9"   // 日本語フォ
+    "\xEB\x8D\xB0\xEC\x9D\xB4\xED\x84\xB0\xED\x8F\xB4\xEB\x8D\x94"   // 데이터폴더
+    "\xEF\xBC\xA6\xEF\xBC\xB5\xEF\xBC\xAC\xEF\xBC\xAC\xEF\xBC\xA1"   // ＦＵＬＬＡ
+    "\xE6\xBC\xA2\xE5\xAD\x97\xE5\x90\x8D\xE5\x89\x8D\xE9\x95\xB7";  // 漢字名前長
+
+// The first `count` characters of UTF-8 text.
+std::string first_characters(const std::string& text, size_t count) {
+  size_t at = 0;
+  for (size_t taken = 0; at < text.size() && taken < count; ++taken) {
+    ++at;
+    while (at < text.size() && ((unsigned char)text[at] & 0xC0) == 0x80) ++at;
+  }
+  return text.substr(0, at);
+}
+
+class WineWideNames : public testing::TestWithParam<WideTop> {};
+
+TEST_P(WineWideNames, StayOnTheLineRowAndLeaveNoRowBehind) {
+  REQUIRE_CONSOLE_TEST();
+  const WideTop& wide = GetParam();
+  TemporaryTree tree(true);
+  build_slow_tree(tree, wide.top);
+  const std::string description = sim_drive_line(tree.root(), 'M') + sim_entries(tree.root(), 'M');
+  const WineMachine machine({{'M', tree.root()}});
+  ASSERT_READY(machine);
+  ConsoleRun run(machine, tree.root(), wide.lines_before, NARROW_COLUMNS, TALL_ROWS);
+  ASSERT_TRUE(run.session().started()) << run.session().failure();
+
+  const std::string before = lines_up_to(wide.lines_before) + BANNER + "\n" + GATHERING + "\n";
+  std::vector<std::string> expected = rendered(before, NARROW_COLUMNS);
+  std::string seen;
+  // Held once a row shows the line's first wide character, wherever the
+  // line shows it and whatever it shows after it.
+  const std::string line_start = first_characters(wide.clipped, 4);
+  const auto any_row = [](const std::vector<std::string>& screen, const std::function<bool(const std::string&)>& is) {
+    return std::any_of(screen.begin(), screen.end(), is);
+  };
+  ASSERT_TRUE(run.hold_when_screen(
+      [&](const std::vector<std::string>& screen) {
+        return any_row(screen, [&](const std::string& row) { return row.rfind(line_start, 0) == 0; });
+      },
+      [&](const std::vector<std::string>& screen) {
+        return any_row(screen, [](const std::string& row) { return row.rfind("Disk space used", 0) == 0; });
+      },
+      &seen))
+      << "the walk was not seen painting\n" << seen;
+  expected.back() = wide.clipped;
+  expect_screen(run.session(), expected, TALL_ROWS);
+
+  ASSERT_TRUE(run.resume());
+  EXPECT_EQ(run.wait_for_status(), 0);
+  const SimRun sim = run_morvelin_sim(description + "redirected 1\n", {"M:"});
+  ASSERT_EQ(sim.status, 0) << sim.standard_error;
+  expect_screen(run.session(), rendered(lines_up_to(wide.lines_before) +
+                                            utf8_plus_minus(sim.standard_error + sim.standard_output),
+                                        NARROW_COLUMNS),
+                TALL_ROWS);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Console, WineWideNames,
+    testing::Values(WideTop{"FillingTheLine", WIDE_NAME, "M:\\" + first_characters(WIDE_NAME, 18), 0},
+                    WideTop{"OneLeftOffAtTheEdge", "x" + WIDE_NAME, "M:\\x" + first_characters(WIDE_NAME, 17), 0},
+                    WideTop{"FillingTheLastRow", WIDE_NAME, "M:\\" + first_characters(WIDE_NAME, 18), TALL_ROWS + 10}),
+    [](const testing::TestParamInfo<WideTop>& info) { return std::string(info.param.name); });
+
+// wine's console keeps a wide character in one cell, and moves the
+// terminal's cursor by its own count of cells: the cursor must still stand
+// where the line's model has it, after the folder's path or after the
+// file's name, not a column further for each wide character after it.
+TEST(WineConsole, CursorStandsAfterWideNames) {
+  REQUIRE_CONSOLE_TEST();
+  TemporaryTree tree(true);
+  for (int folder = 0; folder < 50; ++folder) {
+    const std::string upper = WIDE_NAME.substr(0, 6) + std::to_string(folder);  // 中文
+    tree.directory(upper);
+    for (int sub = 0; sub < 25; ++sub) {
+      const std::string lower = upper + "/" + WIDE_NAME.substr(15, 6) + std::to_string(sub);  // 日本
+      tree.directory(lower);
+      for (int file = 0; file < 40; ++file) tree.file(lower + "/" + WIDE_NAME.substr(30, 3) + std::to_string(file), 1);
+    }
+  }
+  const WineMachine machine({{'M', tree.root()}});
+  ASSERT_READY(machine);
+  ConsoleRun run(machine, tree.root());
+  ASSERT_TRUE(run.session().started()) << run.session().failure();
+
+  // A file's name after its folder's path.
+  const std::regex painted("M:\\\\" + WIDE_NAME.substr(0, 6) + "[0-9]+\\\\" + WIDE_NAME.substr(15, 6) +
+                           "[0-9]+\\\\" + WIDE_NAME.substr(30, 3) + "[0-9]+");
+  // Its characters of three bytes in UTF-8 are the wide ones, the rest ASCII.
+  const auto columns_of = [](const std::string& row) {
+    int columns = 0;
+    for (unsigned char byte : row) columns += (byte & 0xC0) == 0x80 ? 0 : byte >= 0xE0 ? 2 : 1;
+    return columns;
+  };
+  // Held between a paint's move to the row's start and its text, the
+  // cursor stands at 0: the walk goes on a little and is held again.
+  std::string seen;
+  std::string row;
+  int cursor = 0;
+  for (int hold = 0; hold < 20 && cursor == 0; ++hold) {
+    if (hold > 0) {
+      ASSERT_TRUE(run.resume());
+      std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_TRUE(run.hold_when([&](const std::string& shown) { return std::regex_match(shown, painted); }, &seen))
+        << "the walk was not seen painting\n" << seen;
+    const std::vector<std::string> screen = run.session().screen();
+    row = screen[row_of(screen, GATHERING) + 1];
+    cursor = run.session().cursor_column();
+  }
+  ASSERT_TRUE(std::regex_match(row, painted)) << row;
+  const int after_path = columns_of(row.substr(0, row.rfind('\\') + 1));
+  EXPECT_TRUE(cursor == after_path || cursor == columns_of(row))
+      << row << ": the cursor in column " << cursor << ", not " << after_path << " or " << columns_of(row);
+  ASSERT_TRUE(run.resume());
+  EXPECT_EQ(run.wait_for_status(), 0);
+}
 
 TEST(WineConsole, CtrlCInTheWalkBlanksTheLineAndEndsWithNoReport) {
   REQUIRE_CONSOLE_TEST();

@@ -108,6 +108,11 @@ std::vector<std::string> TmuxSession::screen() const {
   return rows;
 }
 
+int TmuxSession::cursor_column() const {
+  const std::vector<std::string> column = tmux({"display-message", "-p", "#{cursor_x}"});
+  return column.empty() ? -1 : atoi(column[0].c_str());
+}
+
 bool TmuxSession::send_keys(const std::string& keys) const {
   ProcessOptions options;
   options.arguments = {TMUX_PATH, "-S", socket_, "send-keys", keys};

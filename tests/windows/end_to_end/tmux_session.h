@@ -23,6 +23,8 @@ class TmuxSession {
 
   // The pane's rows as it shows them now, right-trimmed.
   std::vector<std::string> screen() const;
+  // The column the terminal's cursor stands in, from 0; -1 if not told.
+  int cursor_column() const;
   // Keys as tmux names them ("C-c").
   bool send_keys(const std::string& keys) const;
   // The process the pane runs.
