@@ -9,6 +9,7 @@
 #include "../platform/path_name.h"
 #include "../report/report_drive.h"
 #include "../scan/scan_totals.h"
+#include "../scan/size_profile.h"
 #include "../scan/unread_directories.h"
 #include "probes.h"
 #include "upper_case.h"
@@ -23,25 +24,59 @@ static const char USAGE[] =
     "\t[drive:] defaults to the current drive.\n"
     "\tExit status: 0 complete, 1 no report, 2 directories left out.\n";
 
+// What the command line asks for: the first word that is no switch names
+// the drive or asks for help, and the switches add to the report.
+struct CommandLine {
+  const char* drive_word;  // null: the current drive
+  bool given[SWITCHES];
+  const char* wrong_switch;  // unknown, or given twice
+  const char* wrong_why;
+};
+
+static CommandLine read_command_line(int16_t argument_count, char** arguments) {
+  CommandLine line = {};
+  for (int16_t i = 1; i < argument_count; ++i) {
+    // A word with a question mark asks for help, whatever its form.
+    const int16_t which = strchr(arguments[i], '?') != 0 ? (int16_t)NO_SWITCH : switch_of(arguments[i]);
+    if (which == NO_SWITCH) {
+      if (line.drive_word == 0) line.drive_word = arguments[i];
+    } else if (line.wrong_switch == 0 && (which == SWITCH_UNKNOWN || line.given[which])) {
+      line.wrong_switch = arguments[i];
+      line.wrong_why = which == SWITCH_UNKNOWN ? "Unknown switch" : "Switch given twice";
+    } else if (which != SWITCH_UNKNOWN) {
+      line.given[which] = true;
+    }
+  }
+  return line;
+}
+
 int16_t morvelin_main(int16_t argument_count, char** arguments) {
   print_stderr("%s", BANNER);
 
-  if (argument_count > 1 && (strchr(arguments[1], '?') != 0 || is_help_option(arguments[1]))) {
+  const CommandLine line = read_command_line(argument_count, arguments);
+  if (line.drive_word != 0 && (strchr(line.drive_word, '?') != 0 || is_help_option(line.drive_word))) {
     char program_name[PROGRAM_NAME_LENGTH + 1];
     path_name_part(arguments[0], program_name);
     print_stdout(USAGE, program_name);
     print_usage_notes();
     return 1;
   }
+  if (line.wrong_switch != 0) {
+    print_stderr("\n");
+    print_stderr_shown(line.wrong_switch);
+    print_stderr(": %s\n", line.wrong_why);
+    return 1;
+  }
 
-  const uint8_t letter = argument_count == 1 ? (uint8_t)(get_default_drive() + 'A')
-                                             : upper_case((uint8_t)arguments[1][0]);
+  const uint8_t letter = line.drive_word == 0 ? (uint8_t)(get_default_drive() + 'A')
+                                              : upper_case((uint8_t)line.drive_word[0]);
 
   scan_totals.sum_of_squares = wide_from_u64(0);
   scan_totals.total_bytes = wide_from_u64(0);
   scan_totals.directory_count = 0;
   scan_totals.file_count = 0;
   scan_totals.quiet = output_is_redirected();
+  if (line.given[SWITCH_DETAIL]) size_profile_start();
   console_set_direct_output(1);
 
   if (!report_drive(letter)) return 1;

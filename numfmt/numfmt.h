@@ -15,6 +15,7 @@ enum : uint16_t {
   // The largest single-precision value, 39 digits, with a sign, the point
   // and three decimals, and the NUL; no more decimals are asked for.
   REAL_TEXT_SIZE = 1 + 39 + 1 + 3 + 1,
+  SHARE_TEXT_SIZE = 8,  // 100.0 and the NUL, with room to spare
 };
 
 // Filled once at start-up; all zero when the country query failed.
@@ -37,5 +38,14 @@ const char* format_grouped_wide(const WideUint& value, const char* separator);
 // country's). The text lives in a static buffer of its own that the next call
 // overwrites; null when the text does not fit it.
 const char* format_real(float value, const char* format, const char* separator);
+
+// `part` of `whole` in tenths of a percent, rounded to the nearest (a half
+// up), computed exactly; 0 for a whole of 0. `part` is at most `whole`.
+uint16_t share_in_tenths(const WideUint& part, const WideUint& whole);
+
+// `tenths` tenths as a number with one decimal and the country's decimal
+// separator, such as 12.5 for 125. The text lives in a static buffer of its
+// own that the next call overwrites.
+const char* format_tenths(uint16_t tenths);
 
 #endif

@@ -28,6 +28,11 @@ inline bool is_dot_entry(const char* name) {
   return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
+// The bytes that the file now in `record` takes on its drive, where the
+// system tells them (sparse and compressed files take less than their size,
+// most take more); false where it tells sizes alone, as DOS does.
+bool find_allocated_bytes(const FindRecord* record, uint64_t* bytes);
+
 // Puts the next entry of the search that `record` holds into it. Returns 0,
 // or -1 with the error number set when none is left or the search fails.
 int16_t find_next(FindRecord* record);

@@ -7,7 +7,21 @@
 // Nonzero for a word that asks for the usage text besides one holding "?".
 int16_t is_help_option(const char* argument);
 
-// Written to standard output after the usage text.
+// The switches of the command line, each in the system's own form: a slash
+// switch under DOS and Windows ("/D"), an option on Linux ("-d",
+// "--detail").
+enum : int16_t {
+  SWITCH_UNKNOWN = -1,  // of a switch's form, and none of these
+  NO_SWITCH = 0,        // no switch at all: a drive, or a word ignored
+  SWITCH_DETAIL = 1,    // the detailed sections after the report
+  SWITCHES,
+};
+
+// Which switch `argument` is. (The caller takes a word holding "?" for a
+// request for help before it asks.)
+int16_t switch_of(const char* argument);
+
+// Written to standard output after the usage text: the switches first.
 void print_usage_notes();
 
 #endif

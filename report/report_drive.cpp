@@ -8,8 +8,10 @@
 #include "../platform/output.h"
 #include "../scan/scan_directory.h"
 #include "../scan/scan_totals.h"
+#include "../scan/size_profile.h"
 #include "../scan/unread_directories.h"
 #include "block_table.h"
+#include "detail_sections.h"
 #include "statistics.h"
 #include "summary.h"
 #include "unread_lines.h"
@@ -43,6 +45,12 @@ int16_t report_drive(uint8_t letter) {
   const DriveSpace space = query_drive_space(letter);
   print_summary(scan_totals, statistics, space);
   print_block_table(statistics.average_size, space.allocation_unit);
+  if (size_profile.enabled) {
+    // Some kilobytes: kept out of the stack, which the walk has used.
+    static DetailFigures figures;
+    compute_detail_figures(scan_totals, size_profile, space.allocation_unit, &figures);
+    print_detail_sections(figures);
+  }
   print_unread_lines(unread_directories);
   return walk_status;
 }

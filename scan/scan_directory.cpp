@@ -6,6 +6,7 @@
 #include "../platform/errors.h"
 #include "../platform/find.h"
 #include "scan_totals.h"
+#include "size_profile.h"
 #include "unread_directories.h"
 
 static const char SEARCH_ALL[] = "*.*";
@@ -71,6 +72,11 @@ int16_t scan_directory(const char* path, const FindRecord* entered_from) {
         ++scan_totals.file_count;
         wide_add_u64(&scan_totals.total_bytes, size);
         wide_add_square(&scan_totals.sum_of_squares, size);
+        if (size_profile.enabled) {
+          uint64_t allocated = 0;
+          const bool known = find_allocated_bytes(&record, &allocated);
+          size_profile_add(size, allocated, known);
+        }
         if (!scan_totals.quiet) {
           console_move_cursor(progress_column, progress_row);
           console_write(record.name);

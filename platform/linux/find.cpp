@@ -351,3 +351,5 @@ int16_t find_next(FindRecord* record) {
   if (search == nullptr) return fail(ERROR_NO_SUCH_FILE);
   return deliver_next(search, record);
 }
+
+bool find_allocated_bytes(const FindRecord*, uint64_t*) { return false; }

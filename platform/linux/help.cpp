@@ -1,12 +1,21 @@
-// The usage notes on a Linux host list the drives with the directories they
-// stand for.
+// The options of the Linux program, and the usage notes, which list the
+// drives with the directories they stand for.
+
+#include <string.h>
 
 #include "../../platform/help.h"
 #include "../../platform/output.h"
 #include "host_drives.h"
 #include "../hosted/safe_text.h"
 
+int16_t switch_of(const char* argument) {
+  if (argument[0] != '-' || argument[1] == '\0' || is_help_option(argument)) return NO_SWITCH;
+  if (strcmp(argument, "-d") == 0 || strcmp(argument, "--detail") == 0) return SWITCH_DETAIL;
+  return SWITCH_UNKNOWN;
+}
+
 void print_usage_notes() {
+  print_stdout("\t-d, --detail adds the exact slack of each block size and the files by size class.\n");
   const DriveTable& table = host_drives();
   print_stdout("\nDrives:\n");
   for (int drive = 0; drive < DRIVE_LETTERS; ++drive) {

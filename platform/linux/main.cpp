@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../../platform/help.h"
 #include "../hosted/startup.h"
 #include "host_drives.h"
 #include "interruptions.h"
@@ -23,6 +24,15 @@
 namespace {
 
 const size_t OUTPUT_BUFFER_SIZE = 64u << 10;
+
+// Whether the command line names no drive: every word after the program's
+// is a switch (a word with "?" asks for help).
+bool names_no_drive(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (strchr(argv[i], '?') != nullptr || switch_of(argv[i]) == NO_SWITCH) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -40,7 +50,7 @@ int main(int argc, char** argv) {
   std::string error;
   // A command line that names no drive asks for the current directory's,
   // and there may be none: never another in its place.
-  if (!load_host_drives(&error) || (argc <= 1 && !find_host_default_drive(&error))) {
+  if (!load_host_drives(&error) || (names_no_drive(argc, argv) && !find_host_default_drive(&error))) {
     fprintf(stderr, "morvelin: %s\n", error.c_str());
     return 1;
   }

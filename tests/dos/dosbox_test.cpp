@@ -142,8 +142,8 @@ TEST(Dosbox, ExitStatusesAndTheUsageText) {
   std::vector<int> statuses = dos.statuses;
   statuses.erase(statuses.begin() + 6);  // CLS leaves the exit status as it found it
   EXPECT_EQ(statuses, (std::vector<int>{0, 1, 1, 1, 1, 1, 1, 0}));
-  EXPECT_EQ(read_tool_file(dos, "USAGE.TXT"), with_dos_line_ends(usage_text("MORVELIN")));
-  EXPECT_EQ(read_tool_file(dos, "SIZER.TXT"), with_dos_line_ends(usage_text("SIZER")));
+  EXPECT_EQ(read_tool_file(dos, "USAGE.TXT"), with_dos_line_ends(usage_text("MORVELIN", SLASH_SWITCHES)));
+  EXPECT_EQ(read_tool_file(dos, "SIZER.TXT"), with_dos_line_ends(usage_text("SIZER", SLASH_SWITCHES)));
   for (const char* quiet : {"Q.TXT", "ONE.TXT", "HASH.TXT", "Q2.TXT"}) EXPECT_EQ(read_tool_file(dos, quiet), "") << quiet;
   // Standard error reaches the screen: the banner, then the message.
   ASSERT_GE(dos.screen.size(), 5u);

@@ -51,13 +51,13 @@ TEST_P(TooLittleMemory, IsAnErrorAndNothingIsWrittenOutsideTheBlock) {
 }
 
 // DOSBox loads a .COM only in a block of its size and about 528 bytes more:
-// 1057 paragraphs (421h) for a .COM of 16K, the most MORVELIN.COM may be,
-// hold its image and little else.
+// 1569 paragraphs (621h) for a .COM of 24K, the most MORVELIN.COM may be,
+// hold its image and little else; so does what LOADFIX leaves of 640K.
 INSTANTIATE_TEST_SUITE_P(Dosbox, TooLittleMemory,
-                         testing::Values(TooLittle{"ImageAndLittleElse", "T:\\HOLE.COM 0421 T:\\MORVELIN.COM", 1, ""},
+                         testing::Values(TooLittle{"ImageAndLittleElse", "T:\\HOLE.COM 0621 T:\\MORVELIN.COM", 1, ""},
                                          TooLittle{"OneParagraphShort", "T:\\HOLE.COM 0FFF T:\\MORVELIN.COM", 1, ""},
-                                         TooLittle{"Loadfix612", "LOADFIX -612 T:\\MORVELIN.COM", 0,
-                                                   "612 kb allocated.\r\n612 kb freed.\r\n"}),
+                                         TooLittle{"Loadfix604", "LOADFIX -604 T:\\MORVELIN.COM", 0,
+                                                   "604 kb allocated.\r\n604 kb freed.\r\n"}),
                          [](const testing::TestParamInfo<TooLittle>& info) { return std::string(info.param.name); });
 
 // Exactly its segment: the whole report, as with all of memory, and nothing

@@ -198,7 +198,7 @@ TEST(Morvelin, HelpShowsUsageAndTheDrives) {
   TemporaryTree first;
   TemporaryTree second;
   const std::string usage =
-      usage_text("morvelin") +
+      usage_text("morvelin", LINUX_SWITCHES) +
       "\nDrives:\n"
       "C:  " + first.root() + "\n"
       "P:  " + second.root() + "\n";

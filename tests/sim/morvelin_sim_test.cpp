@@ -329,7 +329,7 @@ TEST(MorvelinSim, DriveComesFromTheFirstArgumentOrTheDefault) {
   }
 }
 
-std::string usage(const std::string& name) { return usage_text(name); }
+std::string usage(const std::string& name) { return usage_text(name, SLASH_SWITCHES); }
 
 TEST(MorvelinSim, QuestionMarkInTheFirstArgumentAsksForUsage) {
   for (const char* argument : {"?", "/?", "-?", "a:?", "x?y"}) {

@@ -33,7 +33,8 @@ TEST(Help, NotesListTheDrivesWithTheirKinds) {
     ASSERT_TRUE(flush_standard_output(&error));
     notes = streams.contents();
   }
-  const std::string heading = "\r\nDrives:\r\n";
+  const std::string heading =
+      "\t/D adds the exact slack of each block size and the files by size class.\r\n\r\nDrives:\r\n";
   ASSERT_EQ(notes.compare(0, heading.size(), heading), 0) << notes;
   EXPECT_NE(notes.find("\r\nC:  fixed\r\n"), std::string::npos) << notes;
   if (under_wine()) {
