@@ -34,21 +34,19 @@ static void compute_block_rows(const ScanTotals& totals, const SizeProfile& prof
 
 // The first class whose files, with those of the classes below it, reach
 // `rank` (counted from 1): the class of the file at that rank by size.
-static uint16_t class_of_file_rank(const DetailFigures& figures, const WideUint& rank) {
-  WideUint reached = wide_from_u64(0);
+static uint16_t class_of_file_rank(const DetailFigures& figures, uint64_t rank) {
+  uint64_t reached = 0;
   for (uint16_t i = 0; i < figures.class_count; ++i) {
-    wide_add_u64(&reached, figures.classes[i].files);
-    if (wide_compare(reached, rank) >= 0) return figures.classes[i].size_class;
+    reached += figures.classes[i].files;
+    if (reached >= rank) return figures.classes[i].size_class;
   }
   return NO_SIZE_CLASS;
 }
 
-// The rank of the `percent` percentile of `count` things: the smallest
-// rank at or above that share of them.
-static WideUint percentile_rank(uint64_t count, uint16_t percent) {
-  WideUint rank = wide_product(count, percent);
-  wide_add_u64(&rank, 99);
-  return wide_divide(rank, wide_from_u64(100));
+// The rank of the `percent` percentile of `count` files: the smallest rank
+// at or above that share of them, without a product that could wrap.
+static uint64_t percentile_rank(uint64_t count, uint16_t percent) {
+  return count / 100 * percent + ((count % 100) * percent + 99) / 100;
 }
 
 static void compute_size_classes(const ScanTotals& totals, const SizeProfile& profile, DetailFigures* figures) {
@@ -62,15 +60,15 @@ static void compute_size_classes(const ScanTotals& totals, const SizeProfile& pr
   figures->class_count = first == SIZE_CLASSES ? 0 : (uint16_t)(last - first + 1);
   figures->largest_class_files = 0;
   const WideUint all_files = wide_from_u64(totals.file_count);
-  WideUint files_so_far = wide_from_u64(0);
+  uint64_t files_so_far = 0;
   for (uint16_t i = 0; i < figures->class_count; ++i) {
     SizeClassFigures& figure = figures->classes[i];
     figure.size_class = (uint16_t)(first + i);
     figure.files = profile.class_files[figure.size_class];
     figure.bytes = wide_from_carried(profile.class_bytes[figure.size_class]);
-    wide_add_u64(&files_so_far, figure.files);
+    files_so_far += figure.files;
     figure.file_tenths = share_in_tenths(wide_from_u64(figure.files), all_files);
-    figure.cumulative_tenths = share_in_tenths(files_so_far, all_files);
+    figure.cumulative_tenths = share_in_tenths(wide_from_u64(files_so_far), all_files);
     figure.byte_tenths = share_in_tenths(figure.bytes, totals.total_bytes);
     if (figure.files > figures->largest_class_files) figures->largest_class_files = figure.files;
   }
@@ -82,12 +80,11 @@ static void compute_size_classes(const ScanTotals& totals, const SizeProfile& pr
   // The median byte: the one at half the bytes, rounded up, counted from
   // the smallest files' bytes.
   figures->median_byte_class = NO_SIZE_CLASS;
-  if (wide_is_zero(totals.total_bytes)) return;
   WideUint half = totals.total_bytes;
   wide_add_u64(&half, 1);
-  half = wide_divide(half, wide_from_u64(2));
+  wide_divide_small(&half, 2);
   WideUint bytes_so_far = wide_from_u64(0);
-  for (uint16_t i = 0; i < figures->class_count; ++i) {
+  for (uint16_t i = 0; i < figures->class_count && !wide_is_zero(totals.total_bytes); ++i) {
     wide_add(&bytes_so_far, figures->classes[i].bytes);
     if (wide_compare(bytes_so_far, half) >= 0) {
       figures->median_byte_class = figures->classes[i].size_class;
