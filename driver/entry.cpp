@@ -76,10 +76,11 @@ int16_t morvelin_main(int16_t argument_count, char** arguments) {
   scan_totals.directory_count = 0;
   scan_totals.file_count = 0;
   scan_totals.quiet = output_is_redirected();
-  if (line.given[SWITCH_DETAIL]) size_profile_start();
+  // The document holds the detailed sections' figures too.
+  if (line.given[SWITCH_DETAIL] || line.given[SWITCH_DOCUMENT]) size_profile_start();
   console_set_direct_output(1);
 
-  if (!report_drive(letter)) return 1;
+  if (!report_drive(letter, line.given[SWITCH_DOCUMENT])) return 1;
   // A report of less than the drive holds, for a script to tell apart.
   return unread_directories.count == 0 ? 0 : 2;
 }

@@ -59,3 +59,5 @@ const char* format_grouped(int64_t value, const char* separator) {
 }
 
 const char* format_grouped_wide(const WideUint& value, const char* separator) { return grouped(value, false, separator); }
+
+void format_decimal_wide(const WideUint& value, char* text) { write_decimal(value, false, text); }

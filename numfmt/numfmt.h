@@ -16,6 +16,7 @@ enum : uint16_t {
   // and three decimals, and the NUL; no more decimals are asked for.
   REAL_TEXT_SIZE = 1 + 39 + 1 + 3 + 1,
   SHARE_TEXT_SIZE = 8,  // 100.0 and the NUL, with room to spare
+  WIDE_DECIMAL_TEXT_SIZE = 78 + 1,  // the digits of 2^256 - 1 and the NUL
 };
 
 // Filled once at start-up; all zero when the country query failed.
@@ -32,6 +33,10 @@ const char* format_grouped(int64_t value, const char* separator);
 
 // The same for a wide unsigned value, in the same buffer.
 const char* format_grouped_wide(const WideUint& value, const char* separator);
+
+// The digits of `value` alone, for a reader that is no person, into `text`
+// of at least WIDE_DECIMAL_TEXT_SIZE bytes.
+void format_decimal_wide(const WideUint& value, char* text);
 
 // `value` formatted by `format` (one conversion of a double), with the first
 // "." replaced by `separator` (its first character; null or empty: the

@@ -9,11 +9,13 @@ int16_t is_help_option(const char* argument);
 
 // The switches of the command line, each in the system's own form: a slash
 // switch under DOS and Windows ("/D"), an option on Linux ("-d",
-// "--detail").
+// "--detail"). SWITCH_DOCUMENT is one only where the platform writes
+// documents (PLATFORM_WRITES_DOCUMENTS).
 enum : int16_t {
   SWITCH_UNKNOWN = -1,  // of a switch's form, and none of these
   NO_SWITCH = 0,        // no switch at all: a drive, or a word ignored
   SWITCH_DETAIL = 1,    // the detailed sections after the report
+  SWITCH_DOCUMENT = 2,  // the report as one document for scripts
   SWITCHES,
 };
 

@@ -7,33 +7,38 @@
 #include "../platform/output.h"
 #include "../scan/scan_totals.h"
 
-static const uint64_t FIRST_BLOCK_SIZE = 512;
 static const uint16_t FIRST_BLOCK_BITS = 9;
 static const uint64_t LAST_STANDARD_BLOCK_SIZE = 65536;
 
-void print_block_table(uint64_t average, uint32_t allocation_unit) {
-  const uint32_t unit_in_k = allocation_unit >> 10;
+bool block_table_row(uint64_t average, uint64_t file_count, uint32_t allocation_unit, uint16_t index,
+                     BlockTableRow* row) {
   const uint64_t last_block_size =
       allocation_unit > LAST_STANDARD_BLOCK_SIZE ? allocation_unit : LAST_STANDARD_BLOCK_SIZE;
+  const uint16_t block_bits = (uint16_t)(FIRST_BLOCK_BITS + index);
+  row->block_size = (uint64_t)1 << block_bits;
+  if (row->block_size > last_block_size) return false;
+  row->slack = extended_block_slack(average, block_bits, &row->blocks);
+  row->wasted = wide_product(file_count, row->slack);
+  row->is_allocation_unit = (row->block_size >> 10) == (allocation_unit >> 10);
+  return true;
+}
 
+void print_block_table(uint64_t average, uint32_t allocation_unit) {
   print_stdout("\n\nBlock Size     Blocks/Avg File    Slack Space/Avg File     Wasted Space");
   print_stdout("  \n=======================================================================");
 
-  uint16_t block_bits = FIRST_BLOCK_BITS;
-  for (uint64_t block_size = FIRST_BLOCK_SIZE; block_size <= last_block_size; block_size *= 2, ++block_bits) {
-    float blocks;
-    const uint32_t slack = extended_block_slack(average, block_bits, &blocks);
-
+  BlockTableRow row;
+  for (uint16_t index = 0; block_table_row(average, scan_totals.file_count, allocation_unit, index, &row); ++index) {
     // Copied at once: the slack's text below reuses format_grouped's buffer.
     char wasted_text[WIDE_GROUPED_TEXT_SIZE];
-    const char* wasted = format_grouped_wide(wide_product(scan_totals.file_count, slack), 0);
+    const char* wasted = format_grouped_wide(row.wasted, 0);
     strcpy(wasted_text, wasted != 0 ? wasted : "(null)");
 
-    const char* marker = (block_size >> 10) == unit_in_k ? "*" : "";
-    const char* slack_text = format_grouped(slack, 0);
-    const char* blocks_text = format_real(blocks, "%8.3lf", 0);
-    const bool in_bytes = block_size < 1024;
-    const unsigned long size_shown = (unsigned long)(in_bytes ? block_size : block_size >> 10);
+    const char* marker = row.is_allocation_unit ? "*" : "";
+    const char* slack_text = format_grouped(row.slack, 0);
+    const char* blocks_text = format_real(row.blocks, "%8.3lf", 0);
+    const bool in_bytes = row.block_size < 1024;
+    const unsigned long size_shown = (unsigned long)(in_bytes ? row.block_size : row.block_size >> 10);
 
     print_stdout("\n%4lu%-8s\t%s\t%10s bytes%17s bytes %s", size_shown, in_bytes ? " bytes" : "K",
                  blocks_text, slack_text, wasted_text, marker);

@@ -3,6 +3,7 @@
 #include "../driver/probes.h"
 #include "../platform/console.h"
 #include "../platform/disk.h"
+#include "../platform/document.h"
 #include "../platform/errors.h"
 #include "../platform/find.h"
 #include "../platform/output.h"
@@ -12,6 +13,7 @@
 #include "../scan/unread_directories.h"
 #include "block_table.h"
 #include "detail_sections.h"
+#include "report_document.h"
 #include "statistics.h"
 #include "summary.h"
 #include "unread_lines.h"
@@ -22,7 +24,9 @@ static DriveSpace query_drive_space(uint8_t letter) {
   return drive_space_of(info);
 }
 
-int16_t report_drive(uint8_t letter) {
+int16_t report_drive(uint8_t letter, bool as_document) {
+  // A constant 0 where the platform writes no documents: none of it is built.
+  const bool document = PLATFORM_WRITES_DOCUMENTS && as_document;
   char root_path[4];
   print_to_buffer(root_path, sizeof root_path, "%c:%c", letter, PATH_SEPARATOR);
 
@@ -31,25 +35,34 @@ int16_t report_drive(uint8_t letter) {
     return 0;
   }
 
-  print_stdout("\nGathering file and directory information for drive %c: ...\n", letter);
+  if (!document) print_stdout("\nGathering file and directory information for drive %c: ...\n", letter);
   const int16_t walk_status = scan_directory(root_path);
   if (walk_status == 0) {
     write_error_line("\a");
     return 0;
   }
 
-  print_stdout("\r");
+  // Standard output holds the document alone: the progress line is blanked
+  // on the console only.
+  if (document) {
+    console_write_from_line_start("");
+  } else {
+    print_stdout("\r");
+  }
   console_clear_to_end_of_line();
 
   const FileSizeStatistics statistics = compute_statistics(scan_totals);
   const DriveSpace space = query_drive_space(letter);
-  print_summary(scan_totals, statistics, space);
-  print_block_table(statistics.average_size, space.allocation_unit);
-  if (size_profile.enabled) {
-    // Some kilobytes: kept out of the stack, which the walk has used.
-    static DetailFigures figures;
-    compute_detail_figures(scan_totals, size_profile, space.allocation_unit, &figures);
-    print_detail_sections(figures);
+  // Some kilobytes: kept out of the stack, which the walk has used.
+  static DetailFigures figures;
+  if (size_profile.enabled) compute_detail_figures(scan_totals, size_profile, space.allocation_unit, &figures);
+  if (document) {
+    const ReportFigures report = {letter, root_path, &scan_totals, &statistics, &space, &figures, &unread_directories};
+    write_report_document(report);
+  } else {
+    print_summary(scan_totals, statistics, space);
+    print_block_table(statistics.average_size, space.allocation_unit);
+    if (size_profile.enabled) print_detail_sections(figures);
   }
   print_unread_lines(unread_directories);
   return walk_status;

@@ -8,17 +8,6 @@
 // The narrowest the number column of lines 1 to 7 may be.
 static const int NUMBER_COLUMN_WIDTH = 14;
 
-enum SummaryNumber {
-  USED_BYTES,
-  AVAILABLE_BYTES,
-  ALLOCATION_UNIT,
-  DIRECTORIES,
-  USER_FILES,
-  TOTAL_FILES,
-  AVERAGE_SIZE,
-  SUMMARY_NUMBERS
-};
-
 // One number's grouped text, kept while the others are made.
 struct NumberText {
   char text[WIDE_GROUPED_TEXT_SIZE];
@@ -46,23 +35,30 @@ DriveSpace drive_space_of(const DiskFreeInfo& info) {
   return space;
 }
 
-void print_summary(const ScanTotals& totals, const FileSizeStatistics& statistics, const DriveSpace& space) {
-  WideUint all_files = wide_from_u64(totals.file_count);
-  wide_add_u64(&all_files, totals.directory_count);
-  const WideUint values[SUMMARY_NUMBERS] = {
-      totals.total_bytes,
-      space.available_bytes,
-      wide_from_u64(space.allocation_unit),
-      wide_from_u64(totals.directory_count),
-      wide_from_u64(totals.file_count),
-      all_files,
-      wide_from_u64(statistics.average_size),
-  };
+WideUint summary_number(const ScanTotals& totals, const FileSizeStatistics& statistics, const DriveSpace& space,
+                        int which) {
+  switch (which) {
+    case USED_BYTES: return totals.total_bytes;
+    case AVAILABLE_BYTES: return space.available_bytes;
+    case ALLOCATION_UNIT: return wide_from_u64(space.allocation_unit);
+    case DIRECTORIES: return wide_from_u64(totals.directory_count);
+    case USER_FILES: return wide_from_u64(totals.file_count);
+    case TOTAL_FILES: {
+      WideUint all_files = wide_from_u64(totals.file_count);
+      wide_add_u64(&all_files, totals.directory_count);
+      return all_files;
+    }
+    default: return wide_from_u64(statistics.average_size);
+  }
+}
 
+void print_summary(const ScanTotals& totals, const FileSizeStatistics& statistics, const DriveSpace& space) {
   // All seven texts first, so that the column is as wide as the longest.
+  WideUint values[SUMMARY_NUMBERS];
   NumberText texts[SUMMARY_NUMBERS];
   int width = NUMBER_COLUMN_WIDTH;
   for (int i = 0; i < SUMMARY_NUMBERS; ++i) {
+    values[i] = summary_number(totals, statistics, space, i);
     keep_grouped(&texts[i], values[i]);
     const int length = texts[i].present ? (int)strlen(texts[i].text) : 0;
     if (length > width) width = length;

@@ -9,6 +9,9 @@
 #include "../dos_like/dos_find_record.h"
 #include "../dos_like/dos_paths.h"
 
+// DOS's programs write text: no document for scripts, and /J is no switch.
+#define PLATFORM_WRITES_DOCUMENTS 0
+
 // The linker script sorts these by priority; the start-up code runs them.
 #define PLATFORM_STARTUP_ROUTINE(function, priority)                         \
   __attribute__((used, section(".init_array." #priority))) static void (*const \

@@ -2,9 +2,13 @@
 // and a letter, in either case.
 
 #include "../../platform/help.h"
+#include "platform_config.h"  // PLATFORM_WRITES_DOCUMENTS
 
 int16_t switch_of(const char* argument) {
   if (argument[0] != '/' || argument[1] == '\0') return NO_SWITCH;
-  if ((argument[1] == 'D' || argument[1] == 'd') && argument[2] == '\0') return SWITCH_DETAIL;
+  if (argument[2] != '\0') return SWITCH_UNKNOWN;
+  if (argument[1] == 'D' || argument[1] == 'd') return SWITCH_DETAIL;
+  // Under DOS, which writes no documents, /J stays unknown.
+  if (PLATFORM_WRITES_DOCUMENTS && (argument[1] == 'J' || argument[1] == 'j')) return SWITCH_DOCUMENT;
   return SWITCH_UNKNOWN;
 }

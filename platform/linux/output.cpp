@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../../platform/output.h"
+#include "../hosted/document_output.h"
 #include "../hosted/hosted_format.h"
 #include "../hosted/progress_line.h"
 
@@ -36,3 +37,5 @@ void print_stderr(const char* format, ...) {
   write_stream(stderr, format_text(format, arguments));
   va_end(arguments);
 }
+
+void write_document_output(const std::string& text) { write_stream(stdout, text); }

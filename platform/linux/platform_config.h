@@ -11,6 +11,8 @@
 #define PATH_SEPARATOR '/'
 #define PATH_BUFFER_SIZE PATH_MAX
 #define PLUS_MINUS_TEXT "\xC2\xB1"
+// The report may be written as one JSON document for scripts instead.
+#define PLATFORM_WRITES_DOCUMENTS 1
 
 struct FindRecord {
   void* search;  // the directory search this record continues

@@ -9,4 +9,7 @@
 #include "../dos_like/dos_paths.h"
 #include "../hosted/startup.h"
 
+// As under DOS: no document for scripts, and /J is no switch.
+#define PLATFORM_WRITES_DOCUMENTS 0
+
 #endif

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "../../platform/output.h"
+#include "../hosted/document_output.h"
 #include "../hosted/hosted_format.h"
 #include "../hosted/progress_line.h"
 #include "console_handles.h"
@@ -91,6 +92,19 @@ void print_stderr(const char* format, ...) {
   va_start(arguments, format);
   write_stream(&standard_error, format_text(format, arguments), false);
   va_end(arguments);
+}
+
+// The console shows the document as any text; a file or a pipe gets its
+// UTF-8 bytes as they are, LF line ends included, the same bytes as the
+// Linux program writes, since a JSON reader takes no code page.
+void write_document_output(const std::string& text) {
+  if (is_console(GetStdHandle(standard_output.which))) {
+    write_stream(&standard_output, text, true);
+    return;
+  }
+  progress_line_flush();
+  standard_output.pending += text;
+  if (standard_output.pending.size() >= OUTPUT_BUFFER_SIZE) write_pending(&standard_output);
 }
 
 bool flush_standard_output(unsigned long* error) {

@@ -14,6 +14,8 @@
 // alike; a directory whose path is longer is counted and not read.
 #define PATH_BUFFER_SIZE 4096
 #define PLUS_MINUS_TEXT "\xC2\xB1"  // UTF-8: the output converts it for the console or the code page
+// The report may be written as one JSON document for scripts instead.
+#define PLATFORM_WRITES_DOCUMENTS 1
 
 // The longest name, 255 UTF-16 units, takes at most three bytes a unit in
 // UTF-8 (a surrogate pair, two units, takes four).

@@ -16,12 +16,15 @@ inline std::string announcement(char letter) {
   return std::string("\nGathering file and directory information for drive ") + letter + ": ...\n";
 }
 
-// The line of the usage text that names the switches, as the DOS program,
-// the simulated machine and the Windows program write it, and as the Linux
-// program does.
+// The lines of the usage text that name the switches, as the DOS program
+// and the simulated machine write them, as the Windows program does, which
+// writes documents too, and as the Linux program does.
 const std::string SLASH_SWITCHES = "\t/D adds the exact slack of each block size and the files by size class.\n";
+const std::string WINDOWS_SWITCHES =
+    SLASH_SWITCHES + "\t/J writes all of the report, /D's sections too, as one JSON document instead.\n";
 const std::string LINUX_SWITCHES =
-    "\t-d, --detail adds the exact slack of each block size and the files by size class.\n";
+    "\t-d, --detail adds the exact slack of each block size and the files by size class.\n"
+    "\t-j, --json writes all of the report, -d's sections too, as one JSON document instead.\n";
 
 // Standard output after a request for help, for the program named `name`
 // whose switches `switches` names, before what the platform adds after.

@@ -21,7 +21,7 @@ namespace {
 // The texts as Windows writes them, with CR LF.
 const std::string WINDOWS_BANNER = with_dos_line_ends(BANNER);
 
-const std::string USAGE = with_dos_line_ends(usage_text("MORVELIN", SLASH_SWITCHES));
+const std::string USAGE = with_dos_line_ends(usage_text("MORVELIN", WINDOWS_SWITCHES));
 
 
 std::string windows_announcement(char letter) { return with_dos_line_ends(announcement(letter)); }

@@ -34,7 +34,8 @@ TEST(Help, NotesListTheDrivesWithTheirKinds) {
     notes = streams.contents();
   }
   const std::string heading =
-      "\t/D adds the exact slack of each block size and the files by size class.\r\n\r\nDrives:\r\n";
+      "\t/D adds the exact slack of each block size and the files by size class.\r\n"
+      "\t/J writes all of the report, /D's sections too, as one JSON document instead.\r\n\r\nDrives:\r\n";
   ASSERT_EQ(notes.compare(0, heading.size(), heading), 0) << notes;
   EXPECT_NE(notes.find("\r\nC:  fixed\r\n"), std::string::npos) << notes;
   if (under_wine()) {
