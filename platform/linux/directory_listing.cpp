@@ -25,7 +25,13 @@ namespace {
 const size_t BATCH_BYTES = 32 * 1024;
 // Never a symbolic link followed, nor an automounter set off.
 const int LOOK_UP_FLAGS = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_SYNC_AS_STAT;
-const unsigned LOOK_UP_FIELDS = STATX_TYPE | STATX_INO | STATX_NLINK | STATX_SIZE | STATX_MNT_ID;
+// The blocks are asked for always: statx fills them with the size in the
+// same call whether or not the detailed report wants them.
+const unsigned LOOK_UP_FIELDS = STATX_TYPE | STATX_INO | STATX_NLINK | STATX_SIZE | STATX_BLOCKS | STATX_MNT_ID;
+
+// A filesystem (a FUSE one, say) may tell any number of blocks: one past
+// 64 bits of bytes is held at the most rather than wrapped round.
+uint64_t bytes_of_blocks(uint64_t blocks) { return blocks > UINT64_MAX / 512 ? UINT64_MAX : blocks * 512; }
 
 }  // namespace
 
@@ -75,11 +81,14 @@ void look_up_entries(int descriptor, Listing* listing, size_t first) {
       if (errno == ENOENT) continue;
       found.lookup_error = errno;
       found.is_directory = found.listed_type == DT_DIR;
+      found.allocation_known = true;
       entries[kept++] = found;
       continue;
     }
     found.is_directory = S_ISDIR(status.stx_mode);
     found.size = found.is_directory ? 0 : status.stx_size;
+    found.allocated_bytes = found.is_directory ? 0 : bytes_of_blocks(status.stx_blocks);
+    found.allocation_known = (status.stx_mask & STATX_BLOCKS) != 0;
     found.identity = FileIdentity{makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino};
     found.mount = status.stx_mnt_id;
     found.has_other_links = !found.is_directory && status.stx_nlink > 1;

@@ -42,12 +42,17 @@ class DirectoryHandle {
 
 struct DirectoryEntry {
   uint64_t size;
+  // st_blocks times 512: what it takes on its filesystem now, where the
+  // filesystem tells it (allocation_known). An entry that cannot be looked
+  // up takes 0, as it counts 0 bytes.
+  uint64_t allocated_bytes;
   FileIdentity identity;
   uint64_t mount;        // the mount it is seen through: another one's root is a mount point
   uint32_t name_offset;  // into Listing::names, NUL-terminated there
   uint8_t listed_type;   // d_type, for an entry that cannot be looked up
   bool is_directory;
   bool has_other_links;  // a file with more than one hard link
+  bool allocation_known;
   int lookup_error;      // errno of a failed look-up: counted by its listed type
 };
 

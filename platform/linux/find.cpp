@@ -115,6 +115,8 @@ void finish(DirectorySearch* search) {
 void fill_record(FindRecord* record, uint8_t attribute, uint64_t size, const char* name) {
   record->attribute = attribute;
   record->size = size;
+  record->allocated_bytes = 0;
+  record->allocation_known = false;
   const size_t length = strnlen(name, NAME_MAX);
   memcpy(record->name, name, length);
   record->name[length] = '\0';
@@ -167,6 +169,8 @@ int16_t deliver_next(DirectorySearch* search, FindRecord* record) {
     if (entry.has_other_links && !linked_files_met.insert(entry.identity).second) continue;
     search->subdirectory.pending = false;
     fill_record(record, ATTRIBUTE_ARCHIVE, entry.size, directory.listing->name_of(entry));
+    record->allocated_bytes = entry.allocated_bytes;
+    record->allocation_known = entry.allocation_known;
     return 0;
   }
   const int read_error = directory.listing->error;
@@ -352,4 +356,8 @@ int16_t find_next(FindRecord* record) {
   return deliver_next(search, record);
 }
 
-bool find_allocated_bytes(const FindRecord*, uint64_t*) { return false; }
+// A hard link met again is never delivered, so its blocks count once.
+bool find_allocated_bytes(const FindRecord* record, uint64_t* bytes) {
+  *bytes = record->allocated_bytes;
+  return record->allocation_known;
+}

@@ -17,7 +17,9 @@
 struct FindRecord {
   void* search;  // the directory search this record continues
   uint64_t size;
+  uint64_t allocated_bytes;  // of a file, where allocation_known
   uint8_t attribute;
+  bool allocation_known;
   char name[NAME_MAX + 1];
 };
 

@@ -24,6 +24,7 @@ enum : unsigned { FIND_NAME_SIZE = 255 * 3 + 1 };
 struct FindRecord {
   void* search;  // the directory search this record continues
   uint64_t size;
+  uint64_t allocated_bytes;  // of a file: the clusters it takes
   uint32_t host_attributes;  // Windows' own, of the entry delivered last
   uint8_t attribute;
   char name[FIND_NAME_SIZE];

@@ -132,6 +132,56 @@ TEST_F(Find, SizesPastFourGibibytesArriveWhole) {
   }
 }
 
+// `count` bytes written into a new file `path`, so that it takes clusters.
+void write_new_file(const std::wstring& path, size_t count) {
+  const HANDLE file = CreateFileW((L"\\\\?\\" + path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE) << utf8_text(path);
+  const std::string bytes(count, 'x');
+  DWORD written = 0;
+  EXPECT_TRUE(WriteFile(file, bytes.data(), (DWORD)count, &written, nullptr) && written == count);
+  CloseHandle(file);
+}
+
+// What the file `path` takes, as its own handle tells it.
+uint64_t allocation_by_handle(const std::wstring& path) {
+  const HANDLE file = CreateFileW((L"\\\\?\\" + path).c_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
+                                  nullptr);
+  FILE_STANDARD_INFO standard{};
+  const bool told = file != INVALID_HANDLE_VALUE &&
+                    GetFileInformationByHandleEx(file, FileStandardInfo, &standard, sizeof standard);
+  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  return told ? (uint64_t)standard.AllocationSize.QuadPart : UINT64_MAX;
+}
+
+// Each file's allocation comes with its entry, as the file's own handle
+// tells it: none for a file of 0 bytes or a hole past 4 GiB, whole
+// clusters for a few bytes written.
+TEST_F(Find, TellsEachFilesAllocationAsItsHandleDoes) {
+  folder.file(L"empty", 0).file(L"sparse", 5ull << 30).folder(L"sub");
+  write_new_file(folder.path(L"few"), 3);
+  write_new_file(folder.path(L"more"), 10000);
+  const Listing listing = list_directory(folder.pattern());
+  ASSERT_EQ(listing.first_status, 0);
+  for (const char* name : {"empty", "sparse", "few", "more"}) {
+    const Listed* listed = listing.entry(name);
+    ASSERT_NE(listed, nullptr) << name;
+    uint64_t allocated = UINT64_MAX;
+    EXPECT_TRUE(find_allocated_bytes(&listed->record, &allocated)) << name;
+    EXPECT_EQ(allocated, allocation_by_handle(folder.path(wide_text(name)))) << name;
+  }
+  uint64_t allocated = 0;
+  find_allocated_bytes(&listing.entry("empty")->record, &allocated);
+  EXPECT_EQ(allocated, 0u);
+  find_allocated_bytes(&listing.entry("sparse")->record, &allocated);
+  EXPECT_LT(allocated, 1u << 20);
+  find_allocated_bytes(&listing.entry("few")->record, &allocated);
+  EXPECT_GT(allocated, 3u);
+  find_allocated_bytes(&listing.entry("more")->record, &allocated);
+  EXPECT_GE(allocated, 10000u);
+}
+
 // Without the \\?\ prefix Windows drops a trailing dot or blank, and the
 // walk would read "name." as "name" and never read "name." itself.
 TEST_F(Find, NamesWithATrailingDotOrBlankAreReadAsThemselves) {
