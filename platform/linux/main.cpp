@@ -25,11 +25,17 @@ namespace {
 
 const size_t OUTPUT_BUFFER_SIZE = 64u << 10;
 
-// Whether the command line names no drive: every word after the program's
-// is a switch (a word with "?" asks for help).
+// Whether the command line asks for the current directory's drive: every
+// word after the program's is a switch (a word with "?" asks for help),
+// each known and given once. A wrong switch is told as such, wherever the
+// current directory is.
 bool names_no_drive(int argc, char** argv) {
+  bool given[SWITCHES] = {};
   for (int i = 1; i < argc; ++i) {
-    if (strchr(argv[i], '?') != nullptr || switch_of(argv[i]) == NO_SWITCH) return false;
+    if (strchr(argv[i], '?') != nullptr) return false;
+    const int16_t which = switch_of(argv[i]);
+    if (which == NO_SWITCH || which == SWITCH_UNKNOWN || given[which]) return false;
+    given[which] = true;
   }
   return true;
 }

@@ -37,21 +37,29 @@ void build_nested(TemporaryTree& tree) {
 }
 
 // `status` is 2 for a tree with directories DOS cannot list. Standard
-// error, on the screen from its top, is the simulated machine's too.
+// error, on the screen from its top, is the simulated machine's too. The
+// detailed report (/D) follows, byte for byte as well.
 void expect_same_report(void (*build)(TemporaryTree&), const FreeSpace& space, int status = 0) {
   TemporaryTree tree;
   build(tree);
   const DosboxResult dos = run_dosbox(
       {tree.root(),
        space.for_dosbox(),
-       {"CLS", "T:\\MORVELIN.COM > T:\\OUT.TXT", "T:\\SCRDUMP.COM T:\\SCREEN.BIN"},
+       {"T:\\MORVELIN.COM /D > T:\\DETAIL.TXT", "CLS", "T:\\MORVELIN.COM > T:\\OUT.TXT",
+        "T:\\SCRDUMP.COM T:\\SCREEN.BIN"},
        {}});
   ASSERT_TRUE(dos.ran);
-  const SimRun sim = run_morvelin_sim(sim_machine_for(tree.root(), space, "redirected 1\n"));
+  const std::string machine = sim_machine_for(tree.root(), space, "redirected 1\n");
+  const SimRun sim = run_morvelin_sim(machine);
+  const SimRun detailed = run_morvelin_sim(machine, {"/D"});
   EXPECT_EQ(sim.status, status);
-  ASSERT_EQ(dos.statuses.size(), 3u);
-  EXPECT_EQ(dos.statuses[1], status);
+  EXPECT_EQ(detailed.status, status);
+  ASSERT_EQ(dos.statuses.size(), 4u);
+  EXPECT_EQ(dos.statuses[0], status);
+  EXPECT_EQ(dos.statuses[2], status);
   EXPECT_EQ(read_tool_file(dos, "OUT.TXT"), with_dos_line_ends(sim.standard_output));
+  EXPECT_EQ(read_tool_file(dos, "DETAIL.TXT"), with_dos_line_ends(detailed.standard_output));
+  EXPECT_NE(detailed.standard_output.find("\nExact slack"), std::string::npos);
   // The screen's rows, where a line longer than 80 columns goes on.
   std::vector<std::string> told;
   for (const std::string& line : lines_of(sim.standard_error)) {
@@ -198,6 +206,47 @@ TEST(Dosbox, ConsoleRunLeavesTheScreenAsTheSimulatedMachine) {
   EXPECT_EQ(dos.screen[4], "Gathering file and directory information for drive C: ...");
   EXPECT_EQ(dos.screen[5], "") << "the progress row is cleared";
   EXPECT_EQ(dos.screen[6], "Disk space used      :         2,500 bytes");
+  forget(dos);
+}
+
+// The detailed report at the console scrolls the screen; the rows left are
+// the simulated machine's.
+TEST(Dosbox, DetailedReportAtTheConsoleLeavesTheScreenAsTheSimulatedMachine) {
+  TemporaryTree tree;
+  build_nested(tree);
+  const FreeSpace space = {512, 64, 65535, 12345};
+  const DosboxResult dos =
+      run_dosbox({tree.root(), space.for_dosbox(), {"CLS\r\nT:\\MORVELIN.COM C: /D", "T:\\SCRDUMP.COM T:\\SCREEN.BIN"}, {}});
+  ASSERT_TRUE(dos.ran);
+  const SimRun sim = run_morvelin_sim(sim_machine_for(tree.root(), space, ""), {"C:", "/D"});
+  EXPECT_EQ(dos.statuses[0], 0);
+  EXPECT_EQ(dos.screen, sim.screen);
+  ASSERT_EQ(dos.screen.size(), 25u);
+  EXPECT_EQ(dos.screen[24], "Median byte in            : 4M - 8M");
+  forget(dos);
+}
+
+// The switch before the drive, an unknown one, one given twice: as on the
+// simulated machine, the last two with nothing on standard output.
+TEST(Dosbox, SwitchesOnTheCommandLine) {
+  TemporaryTree tree;
+  build_five_files(tree);
+  const DosboxResult dos = run_dosbox({tree.root(),
+                                       TEN_THOUSAND_FREE.for_dosbox(),
+                                       {"T:\\MORVELIN.COM /d C: > T:\\BEFORE.TXT", "T:\\MORVELIN.COM /Z > T:\\Z.TXT",
+                                        "CLS", "T:\\MORVELIN.COM /D C: /D > T:\\TWICE.TXT", "T:\\SCRDUMP.COM T:\\SCREEN.BIN"},
+                                       {}});
+  ASSERT_TRUE(dos.ran);
+  ASSERT_EQ(dos.statuses.size(), 5u);
+  EXPECT_EQ(dos.statuses[0], 0);
+  EXPECT_EQ(dos.statuses[1], 1);
+  EXPECT_EQ(dos.statuses[3], 1);
+  const SimRun sim = run_morvelin_sim(sim_machine_for(tree.root(), TEN_THOUSAND_FREE, "redirected 1\n"), {"C:", "/D"});
+  EXPECT_EQ(read_tool_file(dos, "BEFORE.TXT"), with_dos_line_ends(sim.standard_output));
+  EXPECT_EQ(read_tool_file(dos, "Z.TXT"), "");
+  EXPECT_EQ(read_tool_file(dos, "TWICE.TXT"), "");
+  ASSERT_GE(dos.screen.size(), 5u);
+  EXPECT_EQ(dos.screen[4], "/D: Switch given twice");
   forget(dos);
 }
 

@@ -197,15 +197,21 @@ TEST_P(FatVolume, ReportsAsTheSimulatedMachine) {
   const DosboxResult dos = run_dosbox({work.path("C"),
                                        "512,1,100,100",
                                        {image.mount_command(letter) + " > T:\\MOUNT.TXT",
-                                        "T:\\MORVELIN.COM " + drive + " > T:\\OUT.TXT"},
+                                        "T:\\MORVELIN.COM " + drive + " > T:\\OUT.TXT",
+                                        "T:\\MORVELIN.COM /D " + drive + " > T:\\DETAIL.TXT"},
                                        {}});
   ASSERT_TRUE(dos.ran);
   const std::string mounted = read_tool_file(dos, "MOUNT.TXT");
-  const SimRun sim = run_morvelin_sim(sim_machine_for(letter, space, entries), {drive});
+  const std::string machine = sim_machine_for(letter, space, entries);
+  const SimRun sim = run_morvelin_sim(machine, {drive});
+  const SimRun detailed = run_morvelin_sim(machine, {"/D", drive});
   ASSERT_EQ(sim.status, 0) << sim.standard_error;
-  ASSERT_EQ(dos.statuses.size(), 2u);
+  ASSERT_EQ(detailed.status, 0) << detailed.standard_error;
+  ASSERT_EQ(dos.statuses.size(), 3u);
   EXPECT_EQ(dos.statuses[1], 0) << mounted;
+  EXPECT_EQ(dos.statuses[2], 0) << mounted;
   EXPECT_EQ(read_tool_file(dos, "OUT.TXT"), with_dos_line_ends(sim.standard_output)) << mounted;
+  EXPECT_EQ(read_tool_file(dos, "DETAIL.TXT"), with_dos_line_ends(detailed.standard_output)) << mounted;
   forget(dos);
 }
 

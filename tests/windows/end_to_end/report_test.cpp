@@ -46,8 +46,18 @@ std::string sim_machine_for(const TemporaryTree& tree, const std::string& more =
   return drive + "redirected 1\n" + more + sim_entries(tree.root(), LETTER);
 }
 
+// The detailed report but for the line of the space the files take now,
+// which Windows tells of each file and DOS does not; and that line.
+const char SPACE_TAKEN_NOW[] = "\nSpace the files take now";
+
+std::string without_space_taken_now(std::string report) {
+  const size_t at = report.find(SPACE_TAKEN_NOW);
+  return at == std::string::npos ? report : report.erase(at, report.find('\n', at + 1) - at);
+}
+
 // The Windows program's run on the tree, its output in a file, against the
-// simulated machine's: both streams and the status.
+// simulated machine's: both streams and the status; and so with /D, the
+// space taken now either the drive's row as on DOS or the system's figure.
 void expect_same_as_sim(const TemporaryTree& tree) {
   const std::string description = sim_machine_for(tree);
   const WineMachine machine({{LETTER, tree.root()}});
@@ -58,6 +68,20 @@ void expect_same_as_sim(const TemporaryTree& tree) {
   EXPECT_EQ(windows.status, 0);
   EXPECT_EQ(windows.standard_error, with_dos_line_ends(sim.standard_error));
   EXPECT_EQ(windows.standard_output, with_dos_line_ends(sim.standard_output));
+
+  const ProcessResult detailed = machine.run({"/D", "M:"});
+  const SimRun sim_detailed = run_morvelin_sim(description, {"/D"});
+  ASSERT_EQ(sim_detailed.status, 0) << sim_detailed.standard_error;
+  EXPECT_EQ(detailed.status, 0);
+  EXPECT_EQ(detailed.standard_error, with_dos_line_ends(sim_detailed.standard_error));
+  EXPECT_EQ(without_space_taken_now(detailed.standard_output),
+            with_dos_line_ends(without_space_taken_now(sim_detailed.standard_output)));
+  const std::string taken = line_starting(detailed.standard_output, SPACE_TAKEN_NOW + 1);
+  if (taken.find("row above") != std::string::npos) {
+    EXPECT_EQ(taken, line_starting(sim_detailed.standard_output, SPACE_TAKEN_NOW + 1) + "\r");
+  } else {
+    EXPECT_EQ(taken.substr(taken.size() - 7), " bytes\r") << taken;
+  }
 }
 
 // The Linux program's report as the Windows one writes it when redirected:
@@ -340,6 +364,23 @@ TEST(WineLargeFiles, ReportAsTheLinuxProgram) {
   const std::string windows = expect_same_as_linux(tree);
   // Longer than the summary's 14 columns: the numbers are aligned to it.
   EXPECT_EQ(line_starting(windows, "Disk space used"), "Disk space used      :1,113,470,271,488 bytes\r");
+
+  // The detailed sections too, but for the space the files take now, which
+  // each system tells its own way.
+  const WineMachine machine({{LETTER, tree.root()}});
+  ASSERT_READY(machine);
+  const ProcessResult detailed = machine.run({"M:", "/D"});
+  ProcessOptions linux_run;
+  linux_run.arguments = {MORVELIN_PATH, "-d", "M:"};
+  linux_run.environment = {"MORVELIN_DRIVES=M=" + tree.root(), "LC_ALL=C.UTF-8"};
+  const ProcessResult linux = run_process(linux_run);
+  EXPECT_EQ(linux.status, 0) << linux.standard_error;
+  EXPECT_EQ(detailed.status, 0) << detailed.standard_error;
+  EXPECT_EQ(without_space_taken_now(detailed.standard_output),
+            in_windows_form(without_space_taken_now(linux.standard_output)));
+  EXPECT_NE(detailed.standard_output.find("\r\n1T - 2T              1   20.0  100.0 1,099,511,627,776   98.7 #######\r\n"),
+            std::string::npos)
+      << detailed.standard_output;
 }
 
 // Each level of the walk keeps two path buffers of 4,096 bytes on the main
