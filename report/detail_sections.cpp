@@ -73,7 +73,7 @@ static void print_exact_table(const DetailFigures& figures) {
     }
   }
   print_stdout("\n\nExact slack: the blocks every file takes, from its own size");
-  print_stdout("\nBlock Size %*s %*s %*s  Slack %%", widths[BLOCKS], "Blocks", widths[SPACE], "Space (bytes)",
+  print_stdout("\nBlock Size %*s %*s %*s Slack %%", widths[BLOCKS], "Blocks", widths[SPACE], "Space (bytes)",
                widths[SLACK], "Slack (bytes)");
   print_stdout("\n");
   print_repeated('=', (uint16_t)(10 + 1 + widths[BLOCKS] + 1 + widths[SPACE] + 1 + widths[SLACK] + 8));

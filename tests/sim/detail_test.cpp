@@ -26,7 +26,7 @@ const std::string FIVE_FILES =
 // and 3 blocks of 512 bytes, 1 each of 2K and above; 2,500 bytes in all.
 const std::string FIVE_FILES_DETAIL =
     "\n\nExact slack: the blocks every file takes, from its own size"
-    "\nBlock Size        Blocks     Space (bytes)    Slack (bytes)  Slack %"
+    "\nBlock Size        Blocks     Space (bytes)    Slack (bytes) Slack %"
     "\n==================================================================="
     "\n 512 bytes             7             3,584            1,084    30.2"
     "\n   1K                  6             6,144            3,644    59.3"

@@ -59,7 +59,7 @@ TEST(DetailSections, ColumnsWidenForTheLongestNumber) {
   // Blocks of 512 bytes: 3 a file, 36 bytes of their 1,536 slack; of 64K,
   // the space and slack columns' longest numbers, 31 characters.
   EXPECT_EQ(lines[3], "Block Size" + std::string(21, ' ') + "Blocks" + std::string(19, ' ') + "Space (bytes)" +
-                          std::string(19, ' ') + "Slack (bytes)  Slack %");
+                          std::string(19, ' ') + "Slack (bytes) Slack %");
   EXPECT_EQ(lines[4], std::string(10 + 1 + 26 + 1 + 31 + 1 + 31 + 8, '='));
   EXPECT_EQ(lines[5],
             " 512 bytes 27,670,116,110,564,327,424  14,167,099,448,608,935,641,088     332,041,393,326,771,929,088     2.3");
