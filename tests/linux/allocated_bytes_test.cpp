@@ -44,15 +44,6 @@ std::string space_now_of(const std::string& report) {
   return digits;
 }
 
-// `count` bytes written at `offset` of `path`, which is made if need be.
-void write_bytes(const std::string& path, off_t offset, size_t count) {
-  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  ASSERT_GE(file, 0) << path;
-  const std::vector<char> bytes(count, 'x');
-  ASSERT_EQ(pwrite(file, bytes.data(), count, offset), (ssize_t)count) << path;
-  close(file);
-}
-
 struct Reckoning {
   uint64_t file_bytes = 0;       // st_blocks times 512 of the files, each inode once
   uint64_t directory_bytes = 0;  // of the directories, which du adds and the report does not
@@ -99,12 +90,12 @@ void fill(TemporaryTree& tree, const std::string& walked) {
   tree.directory(walked).directory(in + "sub").directory("outside");
   tree.file(in + "sparse", 5ull << 30);
   tree.file(in + "sparse-with-data", 5ull << 30);
-  write_bytes(tree.path(in + "sparse-with-data"), 1 << 30, 4096);
-  write_bytes(tree.path(in + "small"), 0, 3);
+  tree.written(in + "sparse-with-data", 1 << 30, 4096);
+  tree.written(in + "small", 0, 3);
   tree.file(in + "empty", 0);
-  write_bytes(tree.path(in + "data"), 0, 10000);
+  tree.written(in + "data", 0, 10000);
   tree.hard_link(in + "sub/data-again", in + "data").hard_link(in + "sub/data-once-more", in + "data");
-  write_bytes(tree.path(in + "sub/linked-outside"), 0, 70000);
+  tree.written(in + "sub/linked-outside", 0, 70000);
   tree.hard_link("outside/other-name", in + "sub/linked-outside");
   tree.symbolic_link(in + "link", "data");
   ASSERT_EQ(mkfifo(tree.path(in + "fifo").c_str(), 0644), 0);

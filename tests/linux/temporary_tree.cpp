@@ -48,6 +48,28 @@ TemporaryTree::TemporaryTree(bool own_filesystem) {
   }
 }
 
+TemporaryTree& TemporaryTree::written(const std::string& relative, off_t offset, size_t count) {
+  const int file = open(path(relative).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  check(file >= 0, relative);
+  const std::string bytes(count, 'x');
+  const bool whole = pwrite(file, bytes.data(), count, offset) == (ssize_t)count;
+  close(file);
+  check(whole, relative + "'s data");
+  return *this;
+}
+
+std::string TemporaryTree::folder_past_path_limit(const std::string& past) {
+  std::string deep;
+  for (int level = 0; level < 15; ++level) {
+    deep += (level == 0 ? "" : "/") + std::string(255, 'n');
+    directory(deep);
+  }
+  const int parent = open(path(deep).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  check(parent >= 0 && mkdirat(parent, past.c_str(), 0755) == 0, "a folder past the path limit");
+  close(parent);
+  return deep;
+}
+
 TemporaryTree& TemporaryTree::mount_filesystem(const std::string& relative, const std::string& type) {
   mount_device_less(path(relative), type);
   mounts_.push_back(path(relative));

@@ -24,6 +24,14 @@ class TemporaryTree {
   TemporaryTree& directory(const std::string& relative);
   // A sparse file of `size` bytes, as truncate makes it.
   TemporaryTree& file(const std::string& relative, uint64_t size);
+  // `count` bytes written at `offset` of `relative`, made if need be: data
+  // where a file of `file` has a hole.
+  TemporaryTree& written(const std::string& relative, off_t offset, size_t count);
+  // Folders of 255-byte names 15 deep (3,842 bytes below a drive's root,
+  // which it returns), and below them `past` of 249 bytes, whose path leaves
+  // no room for "/*.*" within 4,096 bytes; made relative to each other,
+  // since the whole path is longer than PATH_MAX.
+  std::string folder_past_path_limit(const std::string& past = std::string(249, 'z'));
   TemporaryTree& symbolic_link(const std::string& relative, const std::string& target);
   TemporaryTree& hard_link(const std::string& relative, const std::string& existing);
   TemporaryTree& permissions(const std::string& relative, mode_t mode);

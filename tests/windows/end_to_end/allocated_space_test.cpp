@@ -22,14 +22,6 @@ namespace {
 
 const char SPACE_NOW[] = "Space the files take now";
 
-void write_bytes(const std::string& path, off_t offset, size_t count) {
-  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  ASSERT_GE(file, 0) << path;
-  const std::vector<char> bytes(count, 'x');
-  ASSERT_EQ(pwrite(file, bytes.data(), count, offset), (ssize_t)count) << path;
-  close(file);
-}
-
 uint64_t reckoned_bytes;
 
 int reckon_name(const char* path, const struct stat* status, int type, struct FTW*) {
@@ -44,10 +36,10 @@ int reckon_name(const char* path, const struct stat* status, int type, struct FT
 TEST(WineAllocatedSpace, IsEachNamesBlocksOnTheHost) {
   TemporaryTree tree;
   tree.directory("sub").file("sparse", 5ull << 30).file("sparse-with-data", 5ull << 30).file("empty", 0);
-  write_bytes(tree.path("sparse-with-data"), 1 << 30, 4096);
-  write_bytes(tree.path("small"), 0, 3);
-  write_bytes(tree.path("data"), 0, 10000);
-  write_bytes(tree.path("sub/more"), 0, 70000);
+  tree.written("sparse-with-data", 1 << 30, 4096);
+  tree.written("small", 0, 3);
+  tree.written("data", 0, 10000);
+  tree.written("sub/more", 0, 70000);
   tree.hard_link("sub/data-again", "data").symbolic_link("link-to-data", "data").symbolic_link("link-to-sub", "sub");
   reckoned_bytes = 0;
   ASSERT_EQ(nftw(tree.root().c_str(), reckon_name, 16, FTW_PHYS | FTW_MOUNT), 0);

@@ -79,16 +79,7 @@ TEST(WineDocument, IsTheLinuxProgramsDocument) {
 TEST(WineDocument, LeftOutFolderIsInTheDocumentAsOnLinux) {
   REQUIRE_OWN_FILESYSTEM();
   TemporaryTree tree(true);
-  std::string path;
-  for (int level = 0; level < 15; ++level) {  // M: and 15 x 256 = 3,842
-    path += (level == 0 ? "" : "/") + std::string(255, 'n');
-    tree.directory(path);
-  }
-  const int deepest = open(tree.path(path).c_str(), O_RDONLY | O_DIRECTORY);
-  ASSERT_GE(deepest, 0);
-  const std::string last(249, 'z');  // + 1 + 249 = 4,092
-  ASSERT_EQ(mkdirat(deepest, last.c_str(), 0755), 0);
-  close(deepest);
+  tree.folder_past_path_limit();
   expect_same_document_as_linux(tree, 2);
 }
 

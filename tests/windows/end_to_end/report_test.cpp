@@ -406,22 +406,9 @@ TEST(WineDeepTree, ReportsAsTheLinuxProgram) {
 TEST(WineDeepTree, FolderPastThePathLimitIsToldAsTheLinuxProgram) {
   REQUIRE_OWN_FILESYSTEM();
   TemporaryTree tree(true);
-  std::string path;
-  for (int level = 0; level < 15; ++level) {  // M: and 15 x 256 = 3,842
-    path += (level == 0 ? "" : "/") + std::string(255, 'n');
-    tree.directory(path);
-  }
-  // Past PATH_MAX with the tree's own root in front: made relative to it.
-  const int deepest = open(tree.path(path).c_str(), O_RDONLY | O_DIRECTORY);
-  ASSERT_GE(deepest, 0);
-  const std::string last(249, 'z');  // + 1 + 249 = 4,092
-  ASSERT_EQ(mkdirat(deepest, last.c_str(), 0755), 0);
-  const int inner = openat(deepest, last.c_str(), O_RDONLY | O_DIRECTORY);
-  close(openat(inner, "f", O_WRONLY | O_CREAT, 0644));
-  close(inner);
-  close(deepest);
+  tree.folder_past_path_limit();
   const std::string windows = expect_same_as_linux(tree, 2);
-  EXPECT_EQ(number_of(windows, "User file count"), "0");
+  EXPECT_NE(windows.find("Directory count      :            46 directories"), std::string::npos) << windows;
 }
 
 // How many entries `find ROOT CONDITIONS...` lists.
