@@ -4,6 +4,7 @@
 // a Ctrl-C in the middle of the walk, do not depend on timing.
 
 #include <gtest/gtest.h>
+#include <stdint.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -61,34 +62,11 @@ void build_slow_tree(TemporaryTree& tree, const std::string& top = TOP) {
   }
 }
 
-// The rows a terminal shows for `text`: a new row at each line feed, back to
-// the row's start at a carriage return, tabs to the next multiple of 8.
-std::vector<std::string> rendered(const std::string& text) {
-  std::vector<std::string> rows(1);
-  size_t column = 0;
-  for (char character : text) {
-    if (character == '\n') {
-      rows.emplace_back();
-      column = 0;
-    } else if (character == '\r') {
-      column = 0;
-    } else if (character == '\t') {
-      column = (column / 8 + 1) * 8;
-    } else {
-      std::string& row = rows.back();
-      if (row.size() < column) row.resize(column, ' ');
-      if (column < row.size()) row[column] = character;
-      else row += character;
-      ++column;
-    }
-  }
-  for (std::string& row : rows) row.erase(row.find_last_not_of(' ') + 1);
-  return rows;
-}
-
-// The same on a terminal `columns` wide, which wraps a row at its right
-// edge; each UTF-8 character takes one column, as every character of the
-// texts given here does.
+// The rows a terminal `columns` wide shows for `text`: a new row at each
+// line feed and where a row passes the right edge, back to the row's start
+// at a carriage return, tabs to the next multiple of 8 (at most the last
+// column); each UTF-8 character takes one column, as every character of
+// the texts given here does.
 std::vector<std::string> rendered(const std::string& text, size_t columns) {
   std::vector<std::vector<std::string>> rows(1);
   size_t column = 0;
@@ -122,6 +100,9 @@ std::vector<std::string> rendered(const std::string& text, size_t columns) {
   }
   return shown;
 }
+
+// The same on a terminal too wide to wrap.
+std::vector<std::string> rendered(const std::string& text) { return rendered(text, SIZE_MAX); }
 
 std::string utf8_plus_minus(std::string text) {
   for (size_t at; (at = text.find('\xF1')) != std::string::npos;) text.replace(at, 1, "\xC2\xB1");
