@@ -7,6 +7,8 @@
    each cell, a blank for a cell that it finds empty, then the BIOS cursor.
    A test-only tool: it shows what MORVELIN left on a graphics screen. */
 
+#include "command_tail.h"
+
         .code16
         .text
         .globl _start
@@ -25,13 +27,7 @@ skip:   lodsb
 
         /* The file name: the command tail, blanks skipped, cut at the end. */
 dump:   lea     -1(%si), %bp
-name:   cmp     $' ', %al
-        je      named
-        cmp     $0x0D, %al
-        je      named
-        lodsb
-        jmp     name
-named:  movb    $0, -1(%si)
+        END_WORD
 
         mov     $0x03, %ah              /* the cursor, put back after the reading */
         xor     %bh, %bh

@@ -2,6 +2,8 @@
    character and attribute) and then the BIOS cursor (column, row) to FILE.
    A test-only tool: it shows what MORVELIN left on the screen. */
 
+#include "command_tail.h"
+
         .code16
         .text
         .globl _start
@@ -13,13 +15,7 @@ skip:   lodsb
         cmp     $' ', %al
         je      skip
         lea     -1(%si), %dx
-name:   cmp     $' ', %al
-        je      named
-        cmp     $0x0D, %al
-        je      named
-        lodsb
-        jmp     name
-named:  movb    $0, -1(%si)
+        END_WORD
 
         mov     $0x3C00, %ax            /* create */
         xor     %cx, %cx
