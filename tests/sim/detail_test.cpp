@@ -12,15 +12,7 @@
 
 namespace {
 
-const std::string FIVE_FILES =
-    "drive C 4 512 10000 20000\n"
-    "redirected 1\n"
-    "dir C:\\DOS\n"
-    "file C:\\COMMAND.COM 100\n"
-    "file C:\\IO.SYS 200\n"
-    "file C:\\DOS\\ANSI.SYS 300\n"
-    "file C:\\CONFIG.SYS 400\n"
-    "file C:\\AUTOEXEC.BAT 1500\n";
+const std::string REDIRECTED_FIVE_FILES = FIVE_FILES + "redirected 1\n";
 
 // Worked out by hand: 100, 200, 300, 400 and 1,500 bytes take 1, 1, 1, 1
 // and 3 blocks of 512 bytes, 1 each of 2K and above; 2,500 bytes in all.
@@ -53,8 +45,8 @@ const std::string FIVE_FILES_DETAIL =
     "\nMedian byte in            : 1K - 2K";
 
 TEST(SimDetail, SectionsFollowTheReportUnchanged) {
-  const SimRun plain = run_morvelin_sim(FIVE_FILES);
-  const SimRun detailed = run_morvelin_sim(FIVE_FILES, {"/D"});
+  const SimRun plain = run_morvelin_sim(REDIRECTED_FIVE_FILES);
+  const SimRun detailed = run_morvelin_sim(REDIRECTED_FIVE_FILES, {"/D"});
   ASSERT_EQ(plain.status, 0);
   EXPECT_EQ(detailed.status, 0);
   EXPECT_EQ(detailed.standard_error, BANNER);
@@ -64,7 +56,7 @@ TEST(SimDetail, SectionsFollowTheReportUnchanged) {
 // The switch in any place and either case; the first word that is no
 // switch names the drive, and one holding "?" is never a switch.
 TEST(SimDetail, SwitchBeforeOrAfterTheDrive) {
-  const std::string machine = FIVE_FILES + "drive D 1 512 100 100\nfile D:\\X 3\n";
+  const std::string machine = REDIRECTED_FIVE_FILES + "drive D 1 512 100 100\nfile D:\\X 3\n";
   const SimRun reference = run_morvelin_sim(machine, {"C:", "/D"});
   ASSERT_EQ(reference.status, 0);
   ASSERT_NE(reference.standard_output.find("\nExact slack"), std::string::npos);
@@ -105,7 +97,7 @@ TEST(SimDetail, UnknownOrRepeatedSwitchIsAnErrorWithNothingOnStandardOutput) {
       {{"/Z", "/D", "/D"}, "/Z: Unknown switch"},  // the first wrong one
   };
   for (const auto& example : cases) {
-    const SimRun run = run_morvelin_sim(FIVE_FILES, example.arguments);
+    const SimRun run = run_morvelin_sim(REDIRECTED_FIVE_FILES, example.arguments);
     EXPECT_EQ(run.status, 1) << example.told;
     EXPECT_EQ(run.standard_output, "") << example.told;
     EXPECT_EQ(run.standard_error, BANNER + "\n" + example.told + "\n");

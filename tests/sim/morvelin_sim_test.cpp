@@ -13,15 +13,6 @@
 
 namespace {
 
-const std::string FIVE_FILES =
-    "drive C 4 512 10000 20000\n"
-    "dir C:\\DOS\n"
-    "file C:\\COMMAND.COM 100\n"
-    "file C:\\IO.SYS 200\n"
-    "file C:\\DOS\\ANSI.SYS 300\n"
-    "file C:\\CONFIG.SYS 400\n"
-    "file C:\\AUTOEXEC.BAT 1500\n";
-
 const std::string TABLE_HEADER =
     "\n\nBlock Size     Blocks/Avg File    Slack Space/Avg File     Wasted Space  \n"
     "=======================================================================";
