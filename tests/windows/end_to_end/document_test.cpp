@@ -40,10 +40,7 @@ void expect_same_document_as_linux(const TemporaryTree& tree, int status) {
   // Redirected, the text would be in the OEM code page; the document is
   // UTF-8 all the same, or no name past ASCII would come out whole.
   const ProcessResult windows = machine.run({"M:", "/J"});
-  ProcessOptions linux_run;
-  linux_run.arguments = {MORVELIN_PATH, "M:", "-j"};
-  linux_run.environment = {"MORVELIN_DRIVES=M=" + tree.root(), "LC_ALL=C.UTF-8"};
-  const ProcessResult linux = run_process(linux_run);
+  const ProcessResult linux = run_linux_program_on(tree.root(), 'M', {"M:", "-j"});
   EXPECT_EQ(linux.status, status) << linux.standard_error;
   EXPECT_EQ(windows.status, status) << windows.standard_error;
   EXPECT_EQ(windows.standard_output.find('\r'), std::string::npos) << "LF line ends, as on Linux";

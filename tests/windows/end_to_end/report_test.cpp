@@ -99,10 +99,7 @@ std::string expect_same_as_linux(const TemporaryTree& tree, int status = 0) {
   const WineMachine machine({{LETTER, tree.root()}});
   EXPECT_TRUE(machine.ready()) << machine.failure();
   const ProcessResult windows = machine.run({"M:"});
-  ProcessOptions linux_run;
-  linux_run.arguments = {MORVELIN_PATH, "M:"};
-  linux_run.environment = {"MORVELIN_DRIVES=M=" + tree.root(), "LC_ALL=C.UTF-8"};
-  const ProcessResult linux = run_process(linux_run);
+  const ProcessResult linux = run_linux_program_on(tree.root(), LETTER, {"M:"});
   EXPECT_EQ(linux.status, status) << linux.standard_error;
   EXPECT_EQ(windows.status, status) << windows.standard_error;
   EXPECT_EQ(windows.standard_output, in_windows_form(linux.standard_output));
@@ -370,10 +367,7 @@ TEST(WineLargeFiles, ReportAsTheLinuxProgram) {
   const WineMachine machine({{LETTER, tree.root()}});
   ASSERT_READY(machine);
   const ProcessResult detailed = machine.run({"M:", "/D"});
-  ProcessOptions linux_run;
-  linux_run.arguments = {MORVELIN_PATH, "-d", "M:"};
-  linux_run.environment = {"MORVELIN_DRIVES=M=" + tree.root(), "LC_ALL=C.UTF-8"};
-  const ProcessResult linux = run_process(linux_run);
+  const ProcessResult linux = run_linux_program_on(tree.root(), LETTER, {"-d", "M:"});
   EXPECT_EQ(linux.status, 0) << linux.standard_error;
   EXPECT_EQ(detailed.status, 0) << detailed.standard_error;
   EXPECT_EQ(without_space_taken_now(detailed.standard_output),

@@ -31,6 +31,14 @@ void remove_socket_folder(const std::string& prefix) {
 
 }  // namespace
 
+ProcessResult run_linux_program_on(const std::string& root, char letter, const std::vector<std::string>& arguments) {
+  ProcessOptions linux_run;
+  linux_run.arguments = {MORVELIN_PATH};
+  linux_run.arguments.insert(linux_run.arguments.end(), arguments.begin(), arguments.end());
+  linux_run.environment = {std::string("MORVELIN_DRIVES=") + letter + "=" + root, "LC_ALL=C.UTF-8"};
+  return run_process(linux_run);
+}
+
 std::vector<std::string> bounded_command(const std::vector<std::string>& arguments) {
   std::vector<std::string> command = {"/usr/bin/timeout", "-k", "5", std::to_string(WINE_RUN_SECONDS)};
   command.insert(command.end(), arguments.begin(), arguments.end());

@@ -64,6 +64,10 @@ class WineMachine {
 // A test's machine must be up before anything runs on it.
 #define ASSERT_READY(machine) ASSERT_TRUE((machine).ready()) << (machine).failure()
 
+// The Linux program's run with `arguments` on `root` as drive `letter`,
+// which the Windows program's run on the same tree is held against.
+ProcessResult run_linux_program_on(const std::string& root, char letter, const std::vector<std::string>& arguments);
+
 // The command that runs `arguments` bounded by WINE_RUN_SECONDS.
 std::vector<std::string> bounded_command(const std::vector<std::string>& arguments);
 
