@@ -68,9 +68,11 @@ bool parse_device(const std::string& text, dev_t* device) {
   return true;
 }
 
-// Without mount IDs (kernels before 5.8) the filesystem is all there is to go by.
+// Where a drive's walk goes, as the walk's boundary has it: one device (a
+// btrfs subvolume on the same mount has one of its own) and, where the
+// kernel tells mount IDs (5.8 on), one mount.
 bool on_one_mount(const DirectoryIdentity& a, const DirectoryIdentity& b) {
-  return a.mount_known && b.mount_known ? a.mount_id == b.mount_id : a.device == b.device;
+  return a.device == b.device && (!(a.mount_known && b.mount_known) || a.mount_id == b.mount_id);
 }
 
 int lowest_root_where(const std::vector<DriveRoot>& roots,

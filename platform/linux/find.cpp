@@ -76,15 +76,18 @@ std::string host_path(const HostDrive& drive, const std::string& directory) {
 // a bind mount of the same filesystem only in the mount table.
 UnreadReason leaves_unread(const DriveBoundary& boundary, const FileIdentity& identity, uint64_t mount,
                            const HostDrive& drive, const std::string& directory) {
-  const UnreadReason reason = unread_reason(boundary, identity, mount, [](const FileIdentity& other) {
+  // The mount table's mount point first: a bind mount of a directory above
+  // is where the drive ends, not a loop.
+  if (!boundary.mount_known && boundary.contains(identity.device, mount) &&
+      is_listed_mount_point(host_path(drive, directory))) {
+    return UnreadReason::other_root;
+  }
+  return unread_reason(boundary, identity, mount, [](const FileIdentity& other) {
     for (const DirectorySearch* search : open_searches) {
       if (search->directory.identity == other) return true;
     }
     return false;
   });
-  if (reason != UnreadReason::none) return reason;
-  return !boundary.mount_known && is_listed_mount_point(host_path(drive, directory)) ? UnreadReason::other_root
-                                                                                     : UnreadReason::none;
 }
 
 // How the search of a directory read as empty for `reason` ends: quietly

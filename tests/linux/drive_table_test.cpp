@@ -167,6 +167,8 @@ TEST(DefaultDrive, IsTheDriveWhoseRootTheWayUpMeetsOnTheDirectorysMount) {
        false, NO_DRIVE},
       {"on a bind mount of a drive's directory that is no drive", {directory(5, 900, 52), directory(5, 2, 50), root},
        false, NO_DRIVE},
+      {"in a btrfs subvolume on a drive's mount, which its walk reads as empty",
+       {directory(6, 256, 50), directory(5, 900, 50), directory(5, 2, 50), root}, false, NO_DRIVE},
       {"no mount IDs: the filesystem's", {without_mount(5, 901), without_mount(5, 900)}, false, 5},
       {"no mount IDs, on another filesystem", {without_mount(8, 2), without_mount(5, 2)}, false, NO_DRIVE},
       {"no way up: the root on its mount", {directory(5, 901, 50)}, true, 3},
