@@ -77,7 +77,12 @@ int16_t morvelin_main(int16_t argument_count, char** arguments) {
   scan_totals.file_count = 0;
   scan_totals.quiet = output_is_redirected();
   // The document holds the detailed sections' figures too.
-  if (line.given[SWITCH_DETAIL] || line.given[SWITCH_DOCUMENT]) size_profile_start();
+  unread_directories.count = 0;
+  if (line.given[SWITCH_DETAIL] || line.given[SWITCH_DOCUMENT]) {
+    size_profile_start();
+  } else {
+    size_profile.enabled = false;
+  }
   console_set_direct_output(1);
 
   if (!report_drive(letter, line.given[SWITCH_DOCUMENT])) return 1;

@@ -16,7 +16,9 @@ int16_t drive_is_valid(uint8_t letter) {
   if (drive < 0) return 0;
   const uint16_t saved = get_default_drive();
   select_default_drive((uint8_t)drive);
-  const int16_t valid = (int16_t)get_default_drive() == drive ? drive_is_present((uint8_t)drive) : 0;
+  const bool selected = (int16_t)get_default_drive() == drive;
   select_default_drive((uint8_t)saved);
-  return valid;
+  // Asked with the user's drive current again: the question may read the
+  // disk, and a critical error there may end the program.
+  return selected ? drive_is_present((uint8_t)drive) : 0;
 }

@@ -96,7 +96,9 @@ static void print_allocated(const DetailFigures& figures) {
     print_stdout("\n\nSpace the files take now  : unknown");
     return;
   }
-  print_stdout("\n\nSpace the files take now  : %s bytes%s", format_grouped_wide(figures.allocated_bytes, 0),
+  KeptText kept;
+  keep(&kept, figures.allocated_bytes);
+  print_stdout("\n\nSpace the files take now  : %s bytes%s", kept.text,
                figures.allocated_from_row ? " (the drive's row above)" : "");
 }
 
@@ -131,7 +133,11 @@ static void print_size_classes(const DetailFigures& figures) {
     keep(&kept, figures.classes[i].bytes);
     bytes_width = at_least(bytes_width, kept.text);
   }
-  print_stdout("\n\nFile sizes by class (1K - 2K: from 1,024 bytes up to 2,047)");
+  // The bounds' digits grouped as the rows' are.
+  keep(&kept, wide_from_u64(1024));
+  print_stdout("\n\nFile sizes by class (1K - 2K: from %s bytes up to ", kept.text);
+  keep(&kept, wide_from_u64(2047));
+  print_stdout("%s)", kept.text);
   print_stdout("\nSize (bytes) %*s Files%% Cumul%% %*s Bytes%%", files_width, "Files", bytes_width, "Bytes");
   print_stdout("\n");
   print_repeated('=', (uint16_t)(12 + 1 + files_width + 14 + 1 + bytes_width + 7 + 1 + BAR_WIDTH));

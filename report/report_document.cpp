@@ -140,7 +140,7 @@ static void write_left_out(const UnreadDirectories& unread) {
   document_open_object("left_out");
   whole_number("count", unread.count);
   document_open_list("directories");
-  const uint64_t kept = unread.count < UNREAD_DIRECTORIES_KEPT ? unread.count : (uint64_t)UNREAD_DIRECTORIES_KEPT;
+  const uint64_t kept = unread_directories_kept(unread);
   for (uint16_t i = 0; i < kept; ++i) {
     document_open_object(0);
     document_text("path", unread.kept[i].path);

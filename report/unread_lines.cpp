@@ -8,7 +8,7 @@ static const char LEFT_OUT[] = "Left out: ";
 
 void print_unread_lines(const UnreadDirectories& unread) {
   if (unread.count == 0) return;
-  const uint16_t kept = unread.count < UNREAD_DIRECTORIES_KEPT ? (uint16_t)unread.count : (uint16_t)UNREAD_DIRECTORIES_KEPT;
+  const uint16_t kept = unread_directories_kept(unread);
   // The report's last line has no line end of its own.
   print_stderr("\n");
   for (uint16_t i = 0; i < kept; ++i) {

@@ -25,6 +25,11 @@ struct UnreadDirectories {
 
 extern UnreadDirectories unread_directories;
 
+// How many of `unread` are kept by path and reason.
+inline uint16_t unread_directories_kept(const UnreadDirectories& unread) {
+  return unread.count < UNREAD_DIRECTORIES_KEPT ? (uint16_t)unread.count : (uint16_t)UNREAD_DIRECTORIES_KEPT;
+}
+
 // Notes that `directory`, or its entry `name` when that is not null, could
 // not be read in full, for the error number `error`.
 void note_unread_directory(const char* directory, const char* name, int16_t error);

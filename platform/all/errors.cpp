@@ -30,6 +30,10 @@ static const char MESSAGES[] =
     "\x64" "Path too long\0"
     "\x65" "File system loop detected";
 
+static_assert(ERROR_NO_SUCH_FILE == 0x02 && ERROR_NO_SUCH_DEVICE == 0x0F && ERROR_FILE_EXISTS == 0x23 &&
+                  ERROR_PATH_TOO_LONG == 0x64 && ERROR_FILESYSTEM_LOOP == 0x65,
+              "each message follows its error number's byte");
+
 const char* error_message_text(int16_t number) {
   for (const char* entry = MESSAGES; entry < MESSAGES + sizeof MESSAGES; entry += strlen(entry + 1) + 2) {
     if ((uint8_t)entry[0] == number) return entry + 1;

@@ -2,10 +2,8 @@
 // but the switches.
 
 #include "../../platform/help.h"
-#include "../../platform/output.h"
+#include "../dos_windows/slash_switches.h"
 
 int16_t is_help_option(const char*) { return 0; }
 
-void print_usage_notes() {
-  print_stdout("\t/D adds the exact slack of each block size and the files by size class.\n");
-}
+void print_usage_notes() { print_slash_switch_notes(); }

@@ -21,8 +21,10 @@
 
 namespace {
 
-// As much as a search with FIND_FIRST_EX_LARGE_FETCH asks for at a time.
-const DWORD BATCH_BYTES = 64 * 1024;
+// Some dozens of entries a call even at their longest names (about 580
+// bytes each). Every level of the walk keeps its directory's batch while it
+// walks below it, 2,000 levels at the deepest, so a batch stays small.
+const DWORD BATCH_BYTES = 16 * 1024;
 
 struct DirectorySearch {
   HANDLE handle = INVALID_HANDLE_VALUE;  // none for a directory that reads as empty

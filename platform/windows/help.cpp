@@ -4,6 +4,7 @@
 
 #include "../../platform/help.h"
 #include "../../platform/output.h"
+#include "../dos_windows/slash_switches.h"
 #include "drive_letters.h"
 
 namespace {
@@ -22,8 +23,7 @@ const char* drive_kind(UINT type) {
 }  // namespace
 
 void print_usage_notes() {
-  print_stdout("\t/D adds the exact slack of each block size and the files by size class.\n");
-  print_stdout("\t/J writes all of the report, /D's sections too, as one JSON document instead.\n");
+  print_slash_switch_notes();
   print_stdout("\nDrives:\n");
   for (unsigned drive = 0; drive < DRIVE_LETTERS; ++drive) {
     const char* kind = drive_kind(GetDriveTypeW(drive_root(drive).c_str()));

@@ -154,7 +154,7 @@ TEST(AllocatedBytes, OnBtrfs) {
 // bytes, and so takes none; the rest of the tree's blocks stay known, and
 // the report does not fall back on the drive's row.
 TEST(AllocatedBytes, AnEntryThatCannotBeLookedUpTakesNone) {
-  REQUIRE_OR_SKIP(FaultFilesystem::available(), "needs root and /dev/fuse, for a filesystem that fails on cue");
+  REQUIRE_FUSE();
   // The filesystem tells ceil(size / 512) blocks of each file: 2 and 2.
   FaultFilesystem filesystem(
       "dir /d\n"

@@ -99,7 +99,7 @@ TEST(Detail, SectionsAgreeWithTheTreesFiles) {
   TemporaryTree tree;
   build_edges(tree);
   // Bytes written take space; a sparse file takes none.
-  { FILE* file = fopen(tree.path("written").c_str(), "w"); fputs(std::string(10000, 'x').c_str(), file); fclose(file); }
+  tree.written("written", 0, 10000);
   const ProcessResult run = run_morvelin(tree.root(), {"C:", "-d"});
   ASSERT_EQ(run.status, 0) << run.standard_error;
   EXPECT_EQ(run.standard_error, BANNER);

@@ -192,7 +192,7 @@ TEST(JsonDocument, NumbersPastSixtyFourBitsAreWrittenWhole) {
 #ifndef MORVELIN_FAULT_FS_PATH
   GTEST_SKIP() << "needs the tests' FUSE filesystem (libfuse3-dev)";
 #else
-  REQUIRE_OR_SKIP(FaultFilesystem::available(), "needs root and /dev/fuse, for a filesystem of given sizes");
+  REQUIRE_FUSE();
   // Three files of 2^63 - 1 bytes, one of 2^32 + 1, and 2^74 bytes free.
   FaultFilesystem filesystem(
       "file /a 9223372036854775807\nfile /b 9223372036854775807\nfile /c 9223372036854775807\n"

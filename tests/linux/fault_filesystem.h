@@ -8,6 +8,8 @@
 #include <chrono>
 #include <string>
 
+#include "../support/requirement.h"
+
 class FaultFilesystem {
  public:
   // Mounts the tree `description` declares, in morvelin-fault-fs's directives
@@ -45,5 +47,8 @@ class FaultFilesystem {
   pid_t server_ = -1;
   int status_ = -1;
 };
+
+// Skips a test that mounts one where that cannot be done (fails it in CI).
+#define REQUIRE_FUSE() REQUIRE_OR_SKIP(FaultFilesystem::available(), "needs root and /dev/fuse, to mount a FUSE filesystem")
 
 #endif

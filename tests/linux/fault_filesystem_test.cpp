@@ -28,8 +28,6 @@ namespace {
 
 using std::chrono::milliseconds;
 
-#define REQUIRE_FUSE() REQUIRE_OR_SKIP(FaultFilesystem::available(), "needs root and /dev/fuse, to mount a FUSE filesystem")
-
 struct Listed {
   std::string name;
   unsigned char type;

@@ -13,9 +13,6 @@
 
 namespace {
 
-#define REQUIRE_FUSE() \
-  REQUIRE_OR_SKIP(FaultFilesystem::available(), "needs root and /dev/fuse, for a filesystem of a given free space")
-
 TEST(FreeSpace, PastSixtyFourBitsIsExact) {
   REQUIRE_FUSE();
   const struct {

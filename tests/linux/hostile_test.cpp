@@ -247,8 +247,10 @@ TEST(HostileTree, UnreadableDirectoryAtEveryLevel) {
   EXPECT_EQ(number_of(run.standard_output, "Disk space used"), "10");
   // Ten open directories with their dot entries, ten locked ones counted once.
   EXPECT_EQ(number_of(run.standard_output, "Directory count"), "40");
-  // Each locked one told, in the walk's order (the listing's, at each level).
+  // Each locked one told, once (the listing's order at each level is the
+  // filesystem's, so they are compared sorted).
   std::vector<std::string> told = lines_of(run.standard_error);
+  ASSERT_GE(told.size(), 10u) << run.standard_error;
   std::vector<std::string> expected;
   path = "C:/";
   for (int level = 0; level < 10; ++level, path += "open/") {

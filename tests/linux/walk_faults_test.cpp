@@ -34,9 +34,6 @@ ProcessResult walk_root(const std::string& root, int processors, ProcessOptions 
 
 #define REQUIRE_ROOT_FOR_MOUNTS() \
   REQUIRE_OR_SKIP(TemporaryTree::can_own_filesystem(), "needs root, for mounts of the test's own")
-#define REQUIRE_FUSE() \
-  REQUIRE_OR_SKIP(FaultFilesystem::available(), "needs root and /dev/fuse, for a filesystem that fails on cue")
-
 TEST(WalkFaults, BindMountOfTheSameFilesystemReadsAsEmpty) {
   REQUIRE_ROOT_FOR_MOUNTS();
   for (int processors : PROCESSOR_CHOICES) {

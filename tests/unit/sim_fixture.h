@@ -10,6 +10,7 @@
 #include "platform/sim/sim_description.h"
 #include "platform/sim/sim_machine.h"
 #include "scan/scan_totals.h"
+#include "scan/size_profile.h"
 #include "scan/unread_directories.h"
 
 // Builds the machine, loads its country settings and clears the totals and
@@ -20,6 +21,7 @@ inline void load_machine(const std::string& description) {
   load_country_info();
   scan_totals = ScanTotals{};
   unread_directories = UnreadDirectories{};
+  size_profile = SizeProfile{};
 }
 
 #endif

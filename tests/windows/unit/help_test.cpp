@@ -4,6 +4,8 @@
 
 #include "platform/help.h"
 #include "platform/windows/standard_streams.h"
+#include "tests/support/report_text.h"
+#include "tests/support/text_lines.h"
 #include "windows_test_support.h"
 
 namespace {
@@ -33,9 +35,7 @@ TEST(Help, NotesListTheDrivesWithTheirKinds) {
     ASSERT_TRUE(flush_standard_output(&error));
     notes = streams.contents();
   }
-  const std::string heading =
-      "\t/D adds the exact slack of each block size and the files by size class.\r\n"
-      "\t/J writes all of the report, /D's sections too, as one JSON document instead.\r\n\r\nDrives:\r\n";
+  const std::string heading = with_dos_line_ends(WINDOWS_SWITCHES + "\nDrives:\n");
   ASSERT_EQ(notes.compare(0, heading.size(), heading), 0) << notes;
   EXPECT_NE(notes.find("\r\nC:  fixed\r\n"), std::string::npos) << notes;
   if (under_wine()) {
