@@ -6,20 +6,16 @@
 #include "../numfmt/numfmt.h"
 #include "../platform/output.h"
 #include "../scan/scan_totals.h"
-
-static const uint16_t FIRST_BLOCK_BITS = 9;
-static const uint64_t LAST_STANDARD_BLOCK_SIZE = 65536;
+#include "../scan/size_profile.h"
 
 bool block_table_row(uint64_t average, uint64_t file_count, uint32_t allocation_unit, uint16_t index,
                      BlockTableRow* row) {
-  const uint64_t last_block_size =
-      allocation_unit > LAST_STANDARD_BLOCK_SIZE ? allocation_unit : LAST_STANDARD_BLOCK_SIZE;
   const uint16_t block_bits = (uint16_t)(FIRST_BLOCK_BITS + index);
   row->block_size = (uint64_t)1 << block_bits;
-  if (row->block_size > last_block_size) return false;
+  if (row->block_size > last_block_size(allocation_unit)) return false;
   row->slack = extended_block_slack(average, block_bits, &row->blocks);
   row->wasted = wide_product(file_count, row->slack);
-  row->is_allocation_unit = (row->block_size >> 10) == (allocation_unit >> 10);
+  row->is_allocation_unit = is_drive_row(row->block_size, allocation_unit);
   return true;
 }
 

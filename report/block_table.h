@@ -6,6 +6,20 @@
 
 #include "../numfmt/wide_uint.h"
 
+// The rows of the block table and of the exact one: blocks of 512 bytes
+// (FIRST_BLOCK_BITS of scan/size_profile.h) and twice as many a row, up to
+// 64K, and on to the allocation unit when that is larger.
+inline uint64_t last_block_size(uint32_t allocation_unit) {
+  const uint64_t last_standard = 65536;
+  return allocation_unit > last_standard ? allocation_unit : last_standard;
+}
+
+// The row marked as the drive's: the one of its unit in whole K, so that
+// every unit below 1K, 0 (unknown) included, marks the 512-byte row.
+inline bool is_drive_row(uint64_t block_size, uint32_t allocation_unit) {
+  return (block_size >> 10) == (allocation_unit >> 10);
+}
+
 // One row: what blocks of `block_size` bytes would leave of the average file.
 struct BlockTableRow {
   uint64_t block_size;

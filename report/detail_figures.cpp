@@ -1,8 +1,7 @@
 #include "detail_figures.h"
 
 #include "../numfmt/numfmt.h"
-
-static const uint64_t LAST_STANDARD_BLOCK_SIZE = 65536;
+#include "block_table.h"
 
 static WideUint wide_from_carried(const CarriedSum& sum) {
   WideUint wide = wide_from_u64(sum.low);
@@ -13,13 +12,13 @@ static WideUint wide_from_carried(const CarriedSum& sum) {
 
 static void compute_block_rows(const ScanTotals& totals, const SizeProfile& profile, uint32_t allocation_unit,
                                DetailFigures* figures) {
-  const uint64_t last_block_size = allocation_unit > LAST_STANDARD_BLOCK_SIZE ? allocation_unit : LAST_STANDARD_BLOCK_SIZE;
+  const uint64_t last = last_block_size(allocation_unit);
   uint64_t single_blocks = 0;
   figures->block_rows = 0;
   for (uint16_t row = 0; row < BLOCK_ROWS; ++row) {
     const uint64_t block_size = (uint64_t)1 << (FIRST_BLOCK_BITS + row);
     single_blocks += profile.single_block_from[row];
-    if (block_size > last_block_size) continue;
+    if (block_size > last) break;
     BlockRowFigures& figure = figures->rows[figures->block_rows++];
     figure.block_size = block_size;
     figure.blocks = wide_from_carried(profile.blocks[row]);
@@ -28,7 +27,7 @@ static void compute_block_rows(const ScanTotals& totals, const SizeProfile& prof
     figure.slack = figure.space;
     wide_subtract(&figure.slack, totals.total_bytes);
     figure.slack_tenths = share_in_tenths(figure.slack, figure.space);
-    figure.is_allocation_unit = (block_size >> 10) == (allocation_unit >> 10);
+    figure.is_allocation_unit = is_drive_row(block_size, allocation_unit);
   }
 }
 

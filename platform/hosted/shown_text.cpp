@@ -4,11 +4,11 @@
 // sequence taken alone); the command line's empty argument, whose first
 // byte is its NUL, is one of them.
 
-#include <string>
-
 #include "../output.h"
 #include "safe_text.h"
 
 void print_stderr_shown(const char* text) { print_stderr("%s", shown_safely(text).c_str()); }
 
-uint8_t shown_drive_letter(uint8_t letter) { return (uint8_t)shown_safely(std::string(1, (char)letter))[0]; }
+// A byte from 80h up begins no character on its own, and 7Fh and below 20h
+// are control characters: as shown_safely shows them.
+uint8_t shown_drive_letter(uint8_t letter) { return letter < 0x20 || letter >= 0x7F ? '?' : letter; }
