@@ -506,16 +506,27 @@ TEST(WineConsole, ControlCharactersInNamesShowAsQuestionMarks) {
   ConsoleRun run(machine, tree.root());
   ASSERT_TRUE(run.session().started()) << run.session().failure();
 
-  std::string seen;
-  // More than a folder's path, which ends in the separator: a name.
-  ASSERT_TRUE(run.hold_when([](const std::string& row) { return !row.empty() && row.back() != '\\'; }, &seen))
-      << "the walk was not seen painting\n" << seen;
   // The folder's path, and the file's name after it.
   const std::regex painted(R"(M:\\folder[0-9]+\\sub[0-9]+\\x\?y\?z\?w\?v\?u\?t[0-9]+)");
-  const std::vector<std::string> screen = screen_once(run.session(), [&](const std::vector<std::string>& shown) {
+  const auto shows_a_name = [&](const std::vector<std::string>& shown) {
     const size_t gathering = row_of(shown, GATHERING);
     return gathering + 1 < shown.size() && std::regex_match(shown[gathering + 1], painted);
-  });
+  };
+  // Under load wine's console has been seen to leave a held row a cell
+  // short, which its next paint mends: the walk goes on a little and is
+  // held again.
+  std::string seen;
+  std::vector<std::string> screen;
+  for (int hold = 0; hold < 10 && !shows_a_name(screen); ++hold) {
+    if (hold > 0) {
+      ASSERT_TRUE(run.resume());
+      std::this_thread::sleep_for(20ms);
+    }
+    // More than a folder's path, which ends in the separator: a name.
+    ASSERT_TRUE(run.hold_when([](const std::string& row) { return !row.empty() && row.back() != '\\'; }, &seen))
+        << "the walk was not seen painting\n" << seen;
+    screen = screen_once(run.session(), shows_a_name);
+  }
   const size_t gathering = row_of(screen, GATHERING);
   ASSERT_LT(gathering + 2, screen.size()) << joined(screen);
   EXPECT_TRUE(std::regex_match(screen[gathering + 1], painted)) << joined(screen);
