@@ -28,9 +28,10 @@ static const char USAGE[] =
 // the drive or asks for help, and the switches add to the report.
 struct CommandLine {
   const char* drive_word;  // null: the current drive
+  const char* second_word;  // a second drive: DOS ignores it, a host refuses it
   bool given[SWITCHES];
   const char* wrong_switch;  // unknown, or given twice
-  const char* wrong_why;
+  bool wrong_twice;
 };
 
 static CommandLine read_command_line(int16_t argument_count, char** arguments) {
@@ -39,10 +40,14 @@ static CommandLine read_command_line(int16_t argument_count, char** arguments) {
     // A word with a question mark asks for help, whatever its form.
     const int16_t which = strchr(arguments[i], '?') != 0 ? (int16_t)NO_SWITCH : switch_of(arguments[i]);
     if (which == NO_SWITCH) {
-      if (line.drive_word == 0) line.drive_word = arguments[i];
+      if (line.drive_word == 0) {
+        line.drive_word = arguments[i];
+      } else if (line.second_word == 0) {
+        line.second_word = arguments[i];
+      }
     } else if (line.wrong_switch == 0 && (which == SWITCH_UNKNOWN || line.given[which])) {
       line.wrong_switch = arguments[i];
-      line.wrong_why = which == SWITCH_UNKNOWN ? "Unknown switch" : "Switch given twice";
+      line.wrong_twice = which != SWITCH_UNKNOWN;
     } else if (which != SWITCH_UNKNOWN) {
       line.given[which] = true;
     }
@@ -54,22 +59,39 @@ int16_t morvelin_main(int16_t argument_count, char** arguments) {
   print_stderr("%s", BANNER);
 
   const CommandLine line = read_command_line(argument_count, arguments);
+  char program_name[PROGRAM_NAME_LENGTH + 1];
   if (line.drive_word != 0 && (strchr(line.drive_word, '?') != 0 || is_help_option(line.drive_word))) {
-    char program_name[PROGRAM_NAME_LENGTH + 1];
     path_name_part(arguments[0], program_name);
     print_stdout(USAGE, program_name);
     print_usage_notes();
-    return 1;
+    // A host's own request for help is answered as its programs answer it.
+    return strchr(line.drive_word, '?') != 0 ? 1 : 0;
   }
   if (line.wrong_switch != 0) {
+    print_wrong_switch(line.wrong_switch, line.wrong_twice);
+    return 1;
+  }
+  if (line.given[SWITCH_VERSION]) {
+    path_name_part(arguments[0], program_name);
+    print_stdout("%s " MORVELIN_VERSION "\n", program_name);
+    return 0;
+  }
+  // A second drive would go unreported: a host's user is told so.
+  if (!PLATFORM_KEEPS_DOS_FORMS && line.second_word != 0) {
+    print_stderr(PLATFORM_MESSAGE_PREFIX "one drive or directory at a time, not also ");
+    print_stderr_shown(line.second_word);
     print_stderr("\n");
-    print_stderr_shown(line.wrong_switch);
-    print_stderr(": %s\n", line.wrong_why);
     return 1;
   }
 
-  const uint8_t letter = line.drive_word == 0 ? (uint8_t)(get_default_drive() + 'A')
-                                              : upper_case((uint8_t)line.drive_word[0]);
+  uint8_t letter = 0;
+  if (line.drive_word == 0) {
+    letter = (uint8_t)(get_default_drive() + 'A');
+  } else {
+    const int16_t named = directory_drive_of(line.drive_word, &letter);
+    if (named == WORD_NAMES_NO_WALKABLE_DIRECTORY) return 1;
+    if (named == WORD_NAMES_DRIVE) letter = upper_case((uint8_t)line.drive_word[0]);
+  }
 
   scan_totals.sum_of_squares = wide_from_u64(0);
   scan_totals.total_bytes = wide_from_u64(0);

@@ -3,6 +3,7 @@
 #include "../driver/probes.h"
 #include "../platform/console.h"
 #include "../platform/disk.h"
+#include "../platform/drive.h"
 #include "../platform/document.h"
 #include "../platform/errors.h"
 #include "../platform/find.h"
@@ -24,6 +25,17 @@ static DriveSpace query_drive_space(uint8_t letter) {
   return drive_space_of(info);
 }
 
+// Names what the walk reads: the drive, or on a host the directory the
+// drive stands for.
+static void announce_walk(uint8_t letter) {
+  const char* directory = directory_of_drive(letter);
+  if (directory != 0) {
+    print_stdout("\nGathering file and directory information for %s ...\n", directory);
+  } else {
+    print_stdout("\nGathering file and directory information for drive %c: ...\n", letter);
+  }
+}
+
 int16_t report_drive(uint8_t letter, bool as_document) {
   // A constant 0 where the platform writes no documents: none of it is built.
   const bool document = PLATFORM_WRITES_DOCUMENTS && as_document;
@@ -31,20 +43,32 @@ int16_t report_drive(uint8_t letter, bool as_document) {
   print_to_buffer(root_path, sizeof root_path, "%c:%c", letter, PATH_SEPARATOR);
 
   if (!drive_is_valid(letter)) {
-    print_stderr("\n\a%c: %s", shown_drive_letter(letter), error_message_text(ERROR_NO_SUCH_DEVICE));
+    if (PLATFORM_KEEPS_DOS_FORMS) {
+      print_stderr("\n\a%c: %s", shown_drive_letter(letter), error_message_text(ERROR_NO_SUCH_DEVICE));
+    } else {
+      print_stderr(PLATFORM_MESSAGE_PREFIX "%c: %s\n", shown_drive_letter(letter),
+                   error_message_text(ERROR_NO_SUCH_DEVICE));
+    }
     return 0;
   }
 
-  if (!document) print_stdout("\nGathering file and directory information for drive %c: ...\n", letter);
+  if (!document) announce_walk(letter);
   const int16_t walk_status = scan_directory(root_path);
   if (walk_status == 0) {
-    write_error_line("\a");
+    if (PLATFORM_KEEPS_DOS_FORMS) {
+      write_error_line("\a");
+    } else {
+      print_stderr("%s", PLATFORM_MESSAGE_PREFIX);
+      print_stderr_shown(root_path);
+      print_stderr(": %s\n", error_message_text(error_number()));
+    }
     return 0;
   }
 
   // Standard output holds the document alone: the progress line is blanked
-  // on the console only.
-  if (document) {
+  // on the console only. A host writes no carriage return where no
+  // progress line was shown to clear.
+  if (document || (!PLATFORM_KEEPS_DOS_FORMS && scan_totals.quiet)) {
     console_write_from_line_start("");
   } else {
     print_stdout("\r");
@@ -63,6 +87,8 @@ int16_t report_drive(uint8_t letter, bool as_document) {
     print_summary(scan_totals, statistics, space);
     print_block_table(statistics.average_size, space.allocation_unit);
     if (size_profile.enabled) print_detail_sections(figures);
+    // DOS's prompt starts a row of its own; a host's takes the text's end.
+    if (!PLATFORM_KEEPS_DOS_FORMS) print_stdout("\n");
   }
   print_unread_lines(unread_directories);
   return walk_status;

@@ -4,13 +4,13 @@
 #include "../platform/errors.h"
 #include "../platform/output.h"
 
-static const char LEFT_OUT[] = "Left out: ";
+static const char LEFT_OUT[] = PLATFORM_MESSAGE_PREFIX "Left out: ";
 
 void print_unread_lines(const UnreadDirectories& unread) {
   if (unread.count == 0) return;
   const uint16_t kept = unread_directories_kept(unread);
-  // The report's last line has no line end of its own.
-  print_stderr("\n");
+  // Under DOS the report's last line has no line end of its own.
+  if (PLATFORM_KEEPS_DOS_FORMS) print_stderr("\n");
   for (uint16_t i = 0; i < kept; ++i) {
     print_stderr(LEFT_OUT);
     print_stderr_shown(unread.kept[i].path);

@@ -12,6 +12,10 @@
 // DOS's programs write text: no document for scripts, and /J is no switch.
 #define PLATFORM_WRITES_DOCUMENTS 0
 
+// DOS's own forms, byte for byte: messages, the command line, line ends.
+#define PLATFORM_KEEPS_DOS_FORMS 1
+#define PLATFORM_MESSAGE_PREFIX ""
+
 // The linker script sorts these by priority; the start-up code runs them.
 #define PLATFORM_STARTUP_ROUTINE(function, priority)                         \
   __attribute__((used, section(".init_array." #priority))) static void (*const \

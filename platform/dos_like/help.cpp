@@ -2,8 +2,15 @@
 // but the switches.
 
 #include "../../platform/help.h"
+#include "../../platform/output.h"
 #include "../dos_windows/slash_switches.h"
 
 int16_t is_help_option(const char*) { return 0; }
 
 void print_usage_notes() { print_slash_switch_notes(); }
+
+void print_wrong_switch(const char* word, int16_t given_twice) {
+  print_stderr("\n");
+  print_stderr_shown(word);
+  print_stderr(": %s\n", given_twice ? "Switch given twice" : "Unknown switch");
+}

@@ -5,6 +5,7 @@
 #include "../../platform/console.h"
 
 #include "console_model.h"
+#include "directory_drive.h"
 #include "progress_line.h"
 
 void console_write(const char* text) {
@@ -14,9 +15,10 @@ void console_write(const char* text) {
 }
 
 void console_write_from_line_start(const char* text) {
+  const std::string shown = shown_walk_path(text);
   SpinningLock guard(console_model.lock);
   text_window_write(&console_model.window, '\r');
-  console_model_write(text);
+  console_model_write(shown.c_str());
   progress_line_changed();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "directory_drive.h"
 #include "document_output.h"
 #include "json_text.h"
 
@@ -70,7 +71,7 @@ void document_number(const char* key, const char* number) {
 
 void document_text(const char* key, const char* text) {
   begin_value(key);
-  document += json_string(text);
+  document += json_string(shown_walk_path(text));
 }
 
 void document_truth(const char* key, bool value) {

@@ -5,9 +5,10 @@
 // byte is its NUL, is one of them.
 
 #include "../output.h"
+#include "directory_drive.h"
 #include "safe_text.h"
 
-void print_stderr_shown(const char* text) { print_stderr("%s", shown_safely(text).c_str()); }
+void print_stderr_shown(const char* text) { print_stderr("%s", shown_safely(shown_walk_path(text)).c_str()); }
 
 // A byte from 80h up begins no character on its own, and 7Fh and below 20h
 // are control characters: as shown_safely shows them.

@@ -13,6 +13,10 @@
 #define PLUS_MINUS_TEXT "\xC2\xB1"
 // The report may be written as one JSON document for scripts instead.
 #define PLATFORM_WRITES_DOCUMENTS 1
+// The host's habits: "morvelin: " before each message, which ends in a line
+// feed as the report does, and no bell; one drive or directory a run.
+#define PLATFORM_KEEPS_DOS_FORMS 0
+#define PLATFORM_MESSAGE_PREFIX "morvelin: "
 
 struct FindRecord {
   void* search;  // the directory search this record continues

@@ -11,5 +11,7 @@
 
 // As under DOS: no document for scripts, and /J is no switch.
 #define PLATFORM_WRITES_DOCUMENTS 0
+#define PLATFORM_KEEPS_DOS_FORMS 1
+#define PLATFORM_MESSAGE_PREFIX ""
 
 #endif

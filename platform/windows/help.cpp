@@ -30,3 +30,9 @@ void print_usage_notes() {
     if (kind != nullptr) print_stdout("%c:  %s\n", 'A' + drive, kind);
   }
 }
+
+void print_wrong_switch(const char* word, int16_t given_twice) {
+  print_stderr("MORVELIN: switch ");
+  print_stderr_shown(word);
+  print_stderr(given_twice ? " given twice\n" : " is unknown; MORVELIN /? lists the switches\n");
+}

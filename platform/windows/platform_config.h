@@ -16,6 +16,10 @@
 #define PLUS_MINUS_TEXT "\xC2\xB1"  // UTF-8: the output converts it for the console or the code page
 // The report may be written as one JSON document for scripts instead.
 #define PLATFORM_WRITES_DOCUMENTS 1
+// The host's habits: "MORVELIN: " before each message, which ends in a line
+// feed as the report does, and no bell; one drive or folder a run.
+#define PLATFORM_KEEPS_DOS_FORMS 0
+#define PLATFORM_MESSAGE_PREFIX "MORVELIN: "
 
 // The longest name, 255 UTF-16 units, takes at most three bytes a unit in
 // UTF-8 (a surrogate pair, two units, takes four).
