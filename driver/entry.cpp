@@ -60,18 +60,19 @@ int16_t morvelin_main(int16_t argument_count, char** arguments) {
 
   const CommandLine line = read_command_line(argument_count, arguments);
   char program_name[PROGRAM_NAME_LENGTH + 1];
-  if (line.drive_word != 0 && (strchr(line.drive_word, '?') != 0 || is_help_option(line.drive_word))) {
+  // A host's own request for help is answered as its programs answer it.
+  const bool host_help = !PLATFORM_KEEPS_DOS_FORMS && line.drive_word != 0 && is_help_option(line.drive_word);
+  if (host_help || (line.drive_word != 0 && strchr(line.drive_word, '?') != 0)) {
     path_name_part(arguments[0], program_name);
     print_stdout(USAGE, program_name);
     print_usage_notes();
-    // A host's own request for help is answered as its programs answer it.
-    return strchr(line.drive_word, '?') != 0 ? 1 : 0;
+    return host_help ? 0 : 1;
   }
   if (line.wrong_switch != 0) {
     print_wrong_switch(line.wrong_switch, line.wrong_twice);
     return 1;
   }
-  if (line.given[SWITCH_VERSION]) {
+  if (!PLATFORM_KEEPS_DOS_FORMS && line.given[SWITCH_VERSION]) {
     path_name_part(arguments[0], program_name);
     print_stdout("%s " MORVELIN_VERSION "\n", program_name);
     return 0;
