@@ -114,13 +114,19 @@ TEST_F(DualExe, WindowsProgramIsTheLinkedOneMovedWhole) {
   // the checksum of the new whole.
   const uint32_t size_field = 24 + 60, checksum_field = 24 + 64;
   for (uint32_t at = 0; at < header_length; ++at) {
-    if ((at >= size_field && at < size_field + 4) || (at >= checksum_field && at < checksum_field + 4)) continue;
+    const uint32_t symbols_field = 4 + 8;
+    if ((at >= size_field && at < size_field + 4) || (at >= checksum_field && at < checksum_field + 4) ||
+        (at >= symbols_field && at < symbols_field + 4)) {
+      continue;
+    }
     const uint32_t section_field = at >= linked.sections - linked.signature
                                        ? (at - (linked.sections - linked.signature)) % 40 : 0;
     if (at >= linked.sections - linked.signature && section_field >= 20 && section_field < 32) continue;
     ASSERT_EQ(exe[joined.signature + at], windows_only[linked.signature + at]) << "header byte " << at;
   }
-  EXPECT_EQ(dword_at(windows_only, linked.signature + 12), 0u) << "a symbol table, which the test does not follow";
+  // A Debug build keeps its COFF symbols, after the sections.
+  const uint32_t linked_symbols = dword_at(windows_only, linked.signature + 12);
+  EXPECT_EQ(dword_at(exe, joined.signature + 12), linked_symbols == 0 ? 0 : linked_symbols + shift);
 
   uint32_t first_section = UINT32_MAX;
   for (uint32_t i = 0; i < joined.section_count; ++i) {

@@ -57,6 +57,9 @@ TEST_P(TooLittleMemory, IsAnErrorAndNothingIsWrittenOutsideTheBlock) {
 // DOSBox loads a .COM only in a block of its size and about 528 bytes more:
 // 1569 paragraphs (621h) for a .COM of 24K, the most MORVELIN.COM may be,
 // hold its image and little else; so does what LOADFIX leaves of 640K.
+// MORVELIN.EXE asks for its image's pages and the PSP alone, which those
+// blocks hold as well: had it asked DOS for all of 64K, DOS would refuse to
+// run it there, with no word from the program and no status of its own.
 INSTANTIATE_TEST_SUITE_P(Dosbox, TooLittleMemory,
                          testing::Combine(testing::Values(TooLittle{"ImageAndLittleElse", "T:\\HOLE.COM 0621", 1, ""},
                                                           TooLittle{"OneParagraphShort", "T:\\HOLE.COM 0FFF", 1, ""},

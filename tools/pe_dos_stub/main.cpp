@@ -3,6 +3,7 @@
 // Windows.
 #include <stdio.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -43,5 +44,8 @@ int main(int argc, char** argv) {
     remove(argv[3]);
     return 1;
   }
+  // As runnable as the linked file.
+  std::error_code ignored;
+  std::filesystem::permissions(argv[3], std::filesystem::status(argv[1]).permissions(), ignored);
   return 0;
 }
