@@ -20,8 +20,9 @@ Bytes mz_program(const Bytes& com, uint32_t& pe_offset) {
   put16(program, 0x06, 0);                                           // no relocations
   put16(program, 0x08, (uint16_t)(MZ_HEADER_BYTES / 16));           // the header's paragraphs
   // No more than the image: the program finds out itself whether DOS gave
-  // it its 64K, and says so, as the .COM does; DOS would refuse a larger
-  // minimum with a message of its own and leave the exit status as it was.
+  // it its 64K, and says so with its status, as the .COM does. Asked for
+  // its 64K here, DOS would refuse to run it in the blocks it runs the .COM
+  // in, and the program would say nothing.
   put16(program, 0x0A, 0);
   put16(program, 0x0C, 0xFFFF);                                      // and the largest free block
   put16(program, 0x0E, PSP_SEGMENT);
