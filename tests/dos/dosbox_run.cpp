@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "../support/run_process.h"
+#include "dos_programs.h"
 
 namespace fs = std::filesystem;
 
@@ -60,13 +61,13 @@ DosboxResult run_dosbox(const DosboxSetup& setup) {
   std::string tools = "/tmp/morvelin-dosbox-XXXXXX";
   if (mkdtemp(&tools[0]) == nullptr) return result;
   result.tools = tools;
-  fs::copy_file(MORVELIN_COM_PATH, tools + "/MORVELIN.COM");
+  for (const DosProgram& program : dos_programs()) fs::copy_file(program.path, tools + "/MORVELIN" + program.extension);
   fs::copy_file(DOS_TOOLS_PATH "/SCRDUMP.COM", tools + "/SCRDUMP.COM");
   fs::copy_file(DOS_TOOLS_PATH "/COUNTRY.COM", tools + "/COUNTRY.COM");
   fs::copy_file(DOS_TOOLS_PATH "/X87.COM", tools + "/X87.COM");
   fs::copy_file(DOS_TOOLS_PATH "/HOLE.COM", tools + "/HOLE.COM");
   fs::copy_file(DOS_TOOLS_PATH "/GRAPHIC.COM", tools + "/GRAPHIC.COM");
-  for (const std::string& copy : setup.copies) fs::copy_file(MORVELIN_COM_PATH, tools + "/" + copy);
+  for (const std::string& copy : setup.copies) fs::copy_file(setup.copies_of, tools + "/" + copy);
 
   std::string batch = "@ECHO OFF\r\n";
   for (size_t i = 0; i < setup.commands.size(); ++i) batch += setup.commands[i] + "\r\n" + status_record(i);

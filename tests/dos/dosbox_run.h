@@ -9,8 +9,9 @@
 struct DosboxSetup {
   std::string drive_root;       // the host directory that becomes C:
   std::string free_space;       // DOSBox's -size: bytes per sector, sectors per cluster, total and free clusters
-  std::vector<std::string> commands;  // batch lines, run from C: with the tools on T:
+  std::vector<std::string> commands;  // batch lines, run from C: with the tools and the programs on T:
   std::vector<std::string> copies;    // "NAME.COM" copies of MORVELIN.COM on T:
+  std::string copies_of = MORVELIN_COM_PATH;  // or of this program file
 };
 
 struct DosboxResult {

@@ -1,4 +1,5 @@
-// MORVELIN.COM under DOSBox, against the simulated machine on the same tree.
+// MORVELIN.COM under DOSBox, against the simulated machine on the same tree;
+// and MORVELIN.EXE, which must run under DOS as MORVELIN.COM does.
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,14 @@
 #include "../sim/sim_process.h"
 #include "../support/report_text.h"
 #include "../support/text_lines.h"
+#include "dos_programs.h"
 #include "dosbox_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+class Dosbox : public testing::TestWithParam<DosProgram> {};
 
 void build_five_files(TemporaryTree& tree) {
   tree.directory("DOS")
@@ -39,13 +43,13 @@ void build_nested(TemporaryTree& tree) {
 // `status` is 2 for a tree with directories DOS cannot list. Standard
 // error, on the screen from its top, is the simulated machine's too. The
 // detailed report (/D) follows, byte for byte as well.
-void expect_same_report(void (*build)(TemporaryTree&), const FreeSpace& space, int status = 0) {
+void expect_same_report(const DosProgram& program, void (*build)(TemporaryTree&), const FreeSpace& space, int status = 0) {
   TemporaryTree tree;
   build(tree);
   const DosboxResult dos = run_dosbox(
       {tree.root(),
        space.for_dosbox(),
-       {"T:\\MORVELIN.COM /D > T:\\DETAIL.TXT", "CLS", "T:\\MORVELIN.COM > T:\\OUT.TXT",
+       {program.on_t() + " /D > T:\\DETAIL.TXT", "CLS", program.on_t() + " > T:\\OUT.TXT",
         "T:\\SCRDUMP.COM T:\\SCREEN.BIN"},
        {}});
   ASSERT_TRUE(dos.ran);
@@ -70,20 +74,25 @@ void expect_same_report(void (*build)(TemporaryTree&), const FreeSpace& space, i
   forget(dos);
 }
 
-TEST(Dosbox, FiveFileDriveReportsAsTheSimulatedMachine) { expect_same_report(build_five_files, TEN_THOUSAND_FREE); }
-
-TEST(Dosbox, NestedTreeReportsAsTheSimulatedMachine) {
-  expect_same_report(build_nested, FreeSpace{512, 64, 65535, 12345});
+TEST_P(Dosbox, FiveFileDriveReportsAsTheSimulatedMachine) {
+  expect_same_report(GetParam(), build_five_files, TEN_THOUSAND_FREE);
 }
 
-TEST(Dosbox, EmptyDriveReportsAsTheSimulatedMachine) {
-  expect_same_report([](TemporaryTree&) {}, FreeSpace{512, 1, 2880, 2880});
+TEST_P(Dosbox, NestedTreeReportsAsTheSimulatedMachine) {
+  const DosProgram& program = GetParam();
+  expect_same_report(program, build_nested, FreeSpace{512, 64, 65535, 12345});
 }
 
-TEST(Dosbox, TreeAsDeepAsDosPathsGo) {
+TEST_P(Dosbox, EmptyDriveReportsAsTheSimulatedMachine) {
+  const DosProgram& program = GetParam();
+  expect_same_report(program, [](TemporaryTree&) {}, FreeSpace{512, 1, 2880, 2880});
+}
+
+TEST_P(Dosbox, TreeAsDeepAsDosPathsGo) {
+  const DosProgram& program = GetParam();
   // Eight-character names, ten levels: C:\AAAAAAAA is 11 characters and each
   // level adds 9, so paths pass DOS's 64 on the way down.
-  expect_same_report(
+  expect_same_report(program,
       [](TemporaryTree& tree) {
         std::string path;
         for (char letter = 'A'; letter < 'A' + 10; ++letter) {
@@ -99,8 +108,9 @@ TEST(Dosbox, TreeAsDeepAsDosPathsGo) {
 // pattern, "\\*.*" after it, up to 79): one of 75 is read, one of 76 is
 // counted and not read, by DOSBox's DOS and the simulated machine alike.
 // Five levels of 12-character names come to 67 characters.
-TEST(Dosbox, DirectoriesAtTheLongestPathDosLists) {
-  expect_same_report(
+TEST_P(Dosbox, DirectoriesAtTheLongestPathDosLists) {
+  const DosProgram& program = GetParam();
+  expect_same_report(program,
       [](TemporaryTree& tree) {
         std::string path;
         for (int level = 0; level < 5; ++level) {
@@ -117,7 +127,8 @@ TEST(Dosbox, DirectoriesAtTheLongestPathDosLists) {
 // DOSBox 0.74 always has an x87: it has no setting to switch it off and
 // ignores CR0's emulation bit. So the tool shows that the program does not
 // use it: a 386 alone gives the same report.
-TEST(Dosbox, ReportsWithoutUsingTheX87) {
+TEST_P(Dosbox, ReportsWithoutUsingTheX87) {
+  const DosProgram& program = GetParam();
   TemporaryTree tree;
   build_nested(tree);
   const FreeSpace space = {512, 64, 65535, 12345};
@@ -126,7 +137,7 @@ TEST(Dosbox, ReportsWithoutUsingTheX87) {
   const DosboxResult dos = run_dosbox(
       {tree.root(),
        space.for_dosbox(),
-       {"T:\\X87.COM CHECK", "T:\\X87.COM MARK", "T:\\MORVELIN.COM > T:\\OUT.TXT", "T:\\X87.COM CHECK"},
+       {"T:\\X87.COM CHECK", "T:\\X87.COM MARK", program.on_t() + " > T:\\OUT.TXT", "T:\\X87.COM CHECK"},
        {}});
   ASSERT_TRUE(dos.ran);
   const SimRun sim = run_morvelin_sim(sim_machine_for(tree.root(), space, "redirected 1\n"));
@@ -135,16 +146,17 @@ TEST(Dosbox, ReportsWithoutUsingTheX87) {
   forget(dos);
 }
 
-TEST(Dosbox, ExitStatusesAndTheUsageText) {
+TEST_P(Dosbox, ExitStatusesAndTheUsageText) {
+  const DosProgram& program = GetParam();
   TemporaryTree tree;
   build_five_files(tree);
   const DosboxResult dos = run_dosbox({tree.root(),
                                        TEN_THOUSAND_FREE.for_dosbox(),
-                                       {"T:\\MORVELIN.COM > T:\\REPORT.TXT", "T:\\MORVELIN.COM /? > T:\\USAGE.TXT",
-                                        "T:\\SIZER.COM a:? > T:\\SIZER.TXT", "T:\\MORVELIN.COM Q: > T:\\Q.TXT",
-                                        "T:\\MORVELIN.COM 1 > T:\\ONE.TXT", "T:\\MORVELIN.COM # > T:\\HASH.TXT",
-                                        "CLS", "T:\\MORVELIN.COM q > T:\\Q2.TXT", "T:\\SCRDUMP.COM T:\\SCREEN.BIN"},
-                                       {"SIZER.COM"}});
+                                       {program.on_t() + " > T:\\REPORT.TXT", program.on_t() + " /? > T:\\USAGE.TXT",
+                                        program.on_t("SIZER") + " a:? > T:\\SIZER.TXT", program.on_t() + " Q: > T:\\Q.TXT",
+                                        program.on_t() + " 1 > T:\\ONE.TXT", program.on_t() + " # > T:\\HASH.TXT",
+                                        "CLS", program.on_t() + " q > T:\\Q2.TXT", "T:\\SCRDUMP.COM T:\\SCREEN.BIN"},
+                                       {std::string("SIZER") + program.extension}, program.path});
   ASSERT_TRUE(dos.ran);
   ASSERT_EQ(dos.statuses.size(), 9u);
   std::vector<int> statuses = dos.statuses;
@@ -165,14 +177,15 @@ TEST(Dosbox, ExitStatusesAndTheUsageText) {
 // any other unmounted letter; its free-space query and the root's search then
 // answer as for a drive that is not there. The simulated machine describes
 // such a drive with the same two answers.
-TEST(Dosbox, UnmountedFloppyDriveDoesNotExist) {
+TEST_P(Dosbox, UnmountedFloppyDriveDoesNotExist) {
+  const DosProgram& program = GetParam();
   TemporaryTree tree;
   build_five_files(tree);
   for (const char* drive : {"A:", "B:"}) {
     const std::string letter(drive, 1);
     const DosboxResult dos = run_dosbox({tree.root(),
                                          TEN_THOUSAND_FREE.for_dosbox(),
-                                         {"CLS\r\nT:\\MORVELIN.COM " + std::string(drive) + " > T:\\OUT.TXT",
+                                         {"CLS\r\n" + program.on_t() + " " + std::string(drive) + " > T:\\OUT.TXT",
                                           "T:\\SCRDUMP.COM T:\\SCREEN.BIN"},
                                          {}});
     ASSERT_TRUE(dos.ran) << drive;
@@ -191,13 +204,14 @@ TEST(Dosbox, UnmountedFloppyDriveDoesNotExist) {
   }
 }
 
-TEST(Dosbox, ConsoleRunLeavesTheScreenAsTheSimulatedMachine) {
+TEST_P(Dosbox, ConsoleRunLeavesTheScreenAsTheSimulatedMachine) {
+  const DosProgram& program = GetParam();
   TemporaryTree tree;
   build_five_files(tree);
   // A fresh session, and no redirection before the run: the console is
   // standard input and output alike.
   const DosboxResult dos =
-      run_dosbox({tree.root(), TEN_THOUSAND_FREE.for_dosbox(), {"CLS", "T:\\MORVELIN.COM", "T:\\SCRDUMP.COM T:\\SCREEN.BIN"}, {}});
+      run_dosbox({tree.root(), TEN_THOUSAND_FREE.for_dosbox(), {"CLS", program.on_t(), "T:\\SCRDUMP.COM T:\\SCREEN.BIN"}, {}});
   ASSERT_TRUE(dos.ran);
   const SimRun sim = run_morvelin_sim(sim_machine_for(tree.root(), TEN_THOUSAND_FREE, ""));
   EXPECT_EQ(dos.statuses[1], 0);
@@ -211,12 +225,13 @@ TEST(Dosbox, ConsoleRunLeavesTheScreenAsTheSimulatedMachine) {
 
 // The detailed report at the console scrolls the screen; the rows left are
 // the simulated machine's.
-TEST(Dosbox, DetailedReportAtTheConsoleLeavesTheScreenAsTheSimulatedMachine) {
+TEST_P(Dosbox, DetailedReportAtTheConsoleLeavesTheScreenAsTheSimulatedMachine) {
+  const DosProgram& program = GetParam();
   TemporaryTree tree;
   build_nested(tree);
   const FreeSpace space = {512, 64, 65535, 12345};
   const DosboxResult dos =
-      run_dosbox({tree.root(), space.for_dosbox(), {"CLS\r\nT:\\MORVELIN.COM C: /D", "T:\\SCRDUMP.COM T:\\SCREEN.BIN"}, {}});
+      run_dosbox({tree.root(), space.for_dosbox(), {"CLS\r\n" + program.on_t() + " C: /D", "T:\\SCRDUMP.COM T:\\SCREEN.BIN"}, {}});
   ASSERT_TRUE(dos.ran);
   const SimRun sim = run_morvelin_sim(sim_machine_for(tree.root(), space, ""), {"C:", "/D"});
   EXPECT_EQ(dos.statuses[0], 0);
@@ -228,13 +243,14 @@ TEST(Dosbox, DetailedReportAtTheConsoleLeavesTheScreenAsTheSimulatedMachine) {
 
 // The switch before the drive, an unknown one, one given twice: as on the
 // simulated machine, the last two with nothing on standard output.
-TEST(Dosbox, SwitchesOnTheCommandLine) {
+TEST_P(Dosbox, SwitchesOnTheCommandLine) {
+  const DosProgram& program = GetParam();
   TemporaryTree tree;
   build_five_files(tree);
   const DosboxResult dos = run_dosbox({tree.root(),
                                        TEN_THOUSAND_FREE.for_dosbox(),
-                                       {"T:\\MORVELIN.COM /d C: > T:\\BEFORE.TXT", "T:\\MORVELIN.COM /Z > T:\\Z.TXT",
-                                        "CLS", "T:\\MORVELIN.COM /D C: /D > T:\\TWICE.TXT", "T:\\SCRDUMP.COM T:\\SCREEN.BIN"},
+                                       {program.on_t() + " /d C: > T:\\BEFORE.TXT", program.on_t() + " /Z > T:\\Z.TXT",
+                                        "CLS", program.on_t() + " /D C: /D > T:\\TWICE.TXT", "T:\\SCRDUMP.COM T:\\SCREEN.BIN"},
                                        {}});
   ASSERT_TRUE(dos.ran);
   ASSERT_EQ(dos.statuses.size(), 5u);
@@ -250,11 +266,12 @@ TEST(Dosbox, SwitchesOnTheCommandLine) {
   forget(dos);
 }
 
-TEST(Dosbox, CountrySeparatorsReachTheReport) {
+TEST_P(Dosbox, CountrySeparatorsReachTheReport) {
+  const DosProgram& program = GetParam();
   TemporaryTree tree;
   build_five_files(tree);
   const DosboxResult dos = run_dosbox(
-      {tree.root(), TEN_THOUSAND_FREE.for_dosbox(), {"T:\\COUNTRY.COM", "T:\\MORVELIN.COM > T:\\OUT.TXT"}, {}});
+      {tree.root(), TEN_THOUSAND_FREE.for_dosbox(), {"T:\\COUNTRY.COM", program.on_t() + " > T:\\OUT.TXT"}, {}});
   ASSERT_TRUE(dos.ran);
   const SimRun sim = run_morvelin_sim(sim_machine_for(tree.root(), TEN_THOUSAND_FREE, "redirected 1\ncountry . ,\n"));
   const std::string report = read_tool_file(dos, "OUT.TXT");
@@ -263,5 +280,8 @@ TEST(Dosbox, CountrySeparatorsReachTheReport) {
   EXPECT_NE(report.find("114,0%"), std::string::npos);
   forget(dos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Program, Dosbox, testing::ValuesIn(dos_programs()),
+                         [](const testing::TestParamInfo<DosProgram>& info) { return info.param.kind(); });
 
 }  // namespace

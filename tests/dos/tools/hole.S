@@ -1,8 +1,9 @@
-/* HOLE PARAGRAPHS PROGRAM [ARGUMENTS]: runs PROGRAM (its full path) in a
-   memory block of exactly PARAGRAPHS, four hex digits, with all the memory
-   above that block, its control block included, held by this tool and
-   filled with a pattern. Exit status: PROGRAM's when that memory is as it
-   was, 255 when something wrote into it, 254 when PROGRAM could not be run.
+/* HOLE PARAGRAPHS PROGRAM [ARGUMENTS]: runs PROGRAM (its full path, a .COM
+   or an MZ program) in a memory block of exactly PARAGRAPHS, four hex
+   digits, with all the memory above that block, its control block
+   included, held by this tool and filled with a pattern. Exit status:
+   PROGRAM's when that memory is as it was, 255 when something wrote into
+   it, 254 when PROGRAM could not be run.
    A test-only tool: it shows that a program given too little memory writes
    nothing outside the block DOS gave it. */
 
@@ -43,6 +44,19 @@ copy:   lodsb
         sub     $tail + 2, %ax
         mov     %al, tail
         movb    $0, (%bx)
+
+        /* An MZ program or a .COM: DOS tells them by the first two bytes. */
+        mov     program, %dx
+        mov     $0x3D00, %ax
+        int     $0x21
+        jc      not_run
+        mov     %ax, %bx
+        mov     $signature, %dx
+        mov     $2, %cx
+        mov     $0x3F, %ah
+        int     $0x21
+        mov     $0x3E, %ah
+        int     $0x21
 
         /* The tool keeps its own 64K, stack included. Above it, first fit:
            a room for PROGRAM's environment, which DOS allocates before the
@@ -99,7 +113,13 @@ fill:   mov     %bx, %es
         rep movsw
         push    %cs
         pop     %ds
-
+        /* The zero word at FFFEh is a .COM's alone: an MZ program's
+           stays as it was. */
+        cmpw    $0x5A4D, signature
+        jne     1f
+        mov     loader_words + 4, %ax
+        mov     %ax, loader_entry + 4
+1:
         mov     hole, %es
         mov     $0x49, %ah
         int     $0x21
@@ -132,8 +152,10 @@ fill:   mov     %bx, %es
 
         /* DOSBox's loader writes a .COM's entry address (0100h, its
            segment) and the zero word at FFFAh to FFFFh of its segment
-           whatever the size of its block, before the program runs: those
-           six bytes must hold just that, and then what was there before. */
+           whatever the size of its block, before the program runs (an MZ
+           program's entry address alone, through its stack at FFFEh):
+           those six bytes must hold just that, and then what was there
+           before. */
         cmpw    $0x1000, hole_size
         jae     above
         mov     hole, %es
@@ -210,6 +232,7 @@ environment_room: .word 0
 program:        .word 0
 saved_sp:       .word 0
 status:         .byte 0
+signature:      .word 0
 loader_entry:   .word 0x0100, 0, 0
 loader_words:   .fill 6
 control_block:  .fill 16
