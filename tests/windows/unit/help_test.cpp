@@ -35,7 +35,7 @@ TEST(Help, NotesListTheDrivesWithTheirKinds) {
     ASSERT_TRUE(flush_standard_output(&error));
     notes = streams.contents();
   }
-  const std::string heading = with_dos_line_ends(WINDOWS_SWITCHES + "\nDrives:\n");
+  const std::string heading = with_dos_line_ends(WINDOWS_SWITCHES + WINDOWS_FOLDER_NOTE + "\nDrives:\n");
   ASSERT_EQ(notes.compare(0, heading.size(), heading), 0) << notes;
   EXPECT_NE(notes.find("\r\nC:  fixed\r\n"), std::string::npos) << notes;
   if (under_wine()) {
