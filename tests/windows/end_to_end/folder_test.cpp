@@ -4,10 +4,10 @@
 // folders that cannot be walked.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -140,8 +140,9 @@ TEST(WineFolder, ReportIsTheSameTreeAsADriveOfItsOwn) {
   tree.written("filler", 0, 1 << 20);
   const WineMachine machine({{'M', tree.root()}, {'N', tree.path("sub")}});
   ASSERT_READY(machine);
-  const std::string share = machine.prefix() + "/dosdevices/unc/server";
-  ASSERT_EQ(system(("mkdir -p '" + share + "' && ln -s '" + tree.root() + "' '" + share + "/share'").c_str()), 0);
+  const std::string server = machine.prefix() + "/dosdevices/unc/server";
+  std::filesystem::create_directories(server);
+  std::filesystem::create_directory_symlink(tree.root(), server + "/share");
   for (const std::vector<std::string>& switches : {std::vector<std::string>{}, std::vector<std::string>{"/D"}}) {
     std::vector<std::string> as_drive = switches;
     as_drive.push_back("N:");
