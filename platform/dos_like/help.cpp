@@ -7,6 +7,8 @@
 
 int16_t is_help_option(const char*) { return 0; }
 
+int16_t switch_of(const char* argument) { return slash_switch_of(argument); }
+
 void print_usage_notes() { print_slash_switch_notes(); }
 
 void print_wrong_switch(const char* word, int16_t given_twice) {

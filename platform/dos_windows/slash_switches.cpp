@@ -7,7 +7,7 @@
 #include "../../platform/output.h"
 #include "platform_config.h"  // PLATFORM_WRITES_DOCUMENTS
 
-int16_t switch_of(const char* argument) {
+int16_t slash_switch_of(const char* argument) {
   if (argument[0] != '/' || argument[1] == '\0') return NO_SWITCH;
   if (argument[2] != '\0') return SWITCH_UNKNOWN;
   if (argument[1] == 'D' || argument[1] == 'd') return SWITCH_DETAIL;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "drive_letters.h"
+#include "folder_drive.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ std::wstring drive_root(unsigned drive) { return std::wstring(1, (wchar_t)(L'A' 
 
 bool drive_exists(unsigned drive) {
   if (drive >= DRIVE_LETTERS) return false;
+  // A folder's drive is there: the folder was looked at when it was named.
+  if (drive_is_folder(drive)) return true;
   const UINT type = GetDriveTypeW(drive_root(drive).c_str());
   return type != DRIVE_NO_ROOT_DIR && type != DRIVE_UNKNOWN;
 }

@@ -3,8 +3,9 @@
 // beside its size (a search by name, FindFirstFileExW, drops it). Each path
 // is asked for with the \\?\ prefix, so that Windows neither cuts it at
 // MAX_PATH nor drops a name's trailing dot or blank (the walk would read
-// such a directory as its neighbour). The host's attributes below 40h are
-// DOS's own bits. A directory that is a reparse point (a junction, a
+// such a directory as its neighbour), and under the folder that the drive
+// stands for when the command line named one. The host's attributes below
+// 40h are DOS's own bits. A directory that is a reparse point (a junction, a
 // symbolic link, a mount point) is counted as a directory and read as
 // empty, so that the walk neither leaves the drive nor runs in a cycle.
 
@@ -16,6 +17,7 @@
 
 #include "../../platform/errors.h"
 #include "../../platform/find.h"
+#include "folder_drive.h"
 #include "host_errors.h"
 #include "text_conversion.h"
 
@@ -144,7 +146,7 @@ int16_t find_first(const char* pattern, uint8_t attribute_mask, const FindRecord
   // Opened with its trailing separator, as a directory alone can be: a
   // file put in its place fails as a search of it would.
   directory.resize(directory.size() - 3);
-  const std::wstring path = L"\\\\?\\" + utf16_from_utf8(directory);
+  const std::wstring path = host_path_of_walk_path(directory);
   search->is_root = is_root;
   search->handle = CreateFileW(path.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);

@@ -1,4 +1,5 @@
-// The usage notes on a Windows host list the drives with their kinds.
+// The command line on a Windows host: the slash switches, and "-" words
+// as switches too; the usage notes list the drives with their kinds.
 
 #include "windows_api.h"
 
@@ -22,8 +23,17 @@ const char* drive_kind(UINT type) {
 
 }  // namespace
 
+// A word that begins with "-" is a switch in another system's form, which
+// Windows' programs take for a switch too: unknown, unless it asks for
+// help. It is never a drive "-".
+int16_t switch_of(const char* argument) {
+  if (argument[0] == '-') return is_help_option(argument) ? NO_SWITCH : SWITCH_UNKNOWN;
+  return slash_switch_of(argument);
+}
+
 void print_usage_notes() {
   print_slash_switch_notes();
+  print_stdout("\tA folder instead of [drive:] (C:\\GAMES, . or ..) reports its tree.\n");
   print_stdout("\nDrives:\n");
   for (unsigned drive = 0; drive < DRIVE_LETTERS; ++drive) {
     const char* kind = drive_kind(GetDriveTypeW(drive_root(drive).c_str()));

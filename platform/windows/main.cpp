@@ -11,6 +11,7 @@
 #include "../hosted/progress_line.h"
 #include "../hosted/startup.h"
 #include "host_errors.h"
+#include "platform_config.h"  // PLATFORM_MESSAGE_PREFIX
 #include "progress_line_surface.h"
 #include "standard_streams.h"
 #include "text_conversion.h"
@@ -49,7 +50,7 @@ int wmain(int argc, wchar_t** argv) {
   unsigned long error = 0;
   if (!flush_standard_output(&error)) {
     set_error_number(host_error_number(error));
-    write_error_line("morvelin: cannot write standard output");
+    write_error_line(PLATFORM_MESSAGE_PREFIX "cannot write standard output");
     return 1;
   }
   return status;

@@ -16,12 +16,23 @@ inline std::string announcement(char letter) {
   return std::string("\nGathering file and directory information for drive ") + letter + ": ...\n";
 }
 
+// Standard output's first line on a host's run that walks the directory
+// `directory` (a folder, on Windows) that the command line named.
+inline std::string directory_announcement(const std::string& directory) {
+  return "\nGathering file and directory information for " + directory + " ...\n";
+}
+
+// Before each of the Windows program's messages.
+const std::string WINDOWS_MESSAGE_PREFIX = "MORVELIN: ";
+
 // The lines of the usage text that name the switches, as the DOS program
 // and the simulated machine write them, as the Windows program does, which
 // writes documents too, and as the Linux program does.
 const std::string SLASH_SWITCHES = "\t/D adds the exact slack of each block size and the files by size class.\n";
 const std::string WINDOWS_SWITCHES =
     SLASH_SWITCHES + "\t/J writes all of the report, /D's sections too, as one JSON document instead.\n";
+// The Windows program's line after its switches.
+const std::string WINDOWS_FOLDER_NOTE = "\tA folder instead of [drive:] (C:\\GAMES, . or ..) reports its tree.\n";
 const std::string LINUX_SWITCHES =
     "\t-d, --detail adds the exact slack of each block size and the files by size class.\n"
     "\t-j, --json writes all of the report, -d's sections too, as one JSON document instead.\n";

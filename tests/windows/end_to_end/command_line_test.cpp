@@ -13,6 +13,7 @@
 #include "../../support/report_text.h"
 #include "../../support/run_process.h"
 #include "../../support/text_lines.h"
+#include "host_forms.h"
 #include "wine_machine.h"
 #include "wine_view.h"
 
@@ -21,7 +22,7 @@ namespace {
 // The texts as Windows writes them, with CR LF.
 const std::string WINDOWS_BANNER = with_dos_line_ends(BANNER);
 
-const std::string USAGE = with_dos_line_ends(usage_text("MORVELIN", WINDOWS_SWITCHES));
+const std::string USAGE = with_dos_line_ends(usage_text("MORVELIN", WINDOWS_SWITCHES + WINDOWS_FOLDER_NOTE));
 
 
 std::string windows_announcement(char letter) { return with_dos_line_ends(announcement(letter)); }
@@ -34,9 +35,15 @@ TEST(WineCommandLine, HelpShowsTheUsageAndTheDrivesWithTheirKinds) {
   const std::string drives =
       "\r\nDrives:\r\nB:  removable\r\nC:  fixed\r\nD:  fixed\r\nE:  CD-ROM\r\nF:  network\r\nG:  RAM disk\r\n"
       "Z:  fixed\r\n";
-  for (const char* argument : {"/?", "-?", "?", "D:?", "-h", "--help"}) {
+  // Windows' own request for help is answered with status 1, as DOS's;
+  // the form of other systems with 0, as their programs answer it.
+  const struct {
+    const char* argument;
+    int status;
+  } cases[] = {{"/?", 1}, {"-?", 1}, {"?", 1}, {"D:?", 1}, {"-h", 0}, {"--help", 0}};
+  for (const auto& [argument, status] : cases) {
     const ProcessResult run = machine.run({argument});
-    EXPECT_EQ(run.status, 1) << argument;
+    EXPECT_EQ(run.status, status) << argument;
     EXPECT_EQ(run.standard_error, WINDOWS_BANNER) << argument;
     EXPECT_EQ(run.standard_output, USAGE + drives) << argument;
   }
@@ -56,22 +63,22 @@ TEST(WineCommandLine, HelpListsTheDrivesOfTheMachine) {
 
 // An argument whose first character is no letter of a drive, as the
 // simulated machine with the same drives answers it: the message on
-// standard error, nothing on standard output, status 1. Y: is a link to a
-// missing folder, wine's drive without a root.
+// standard error (in the Windows program's form), nothing on standard
+// output, status 1. Y: is a link to a missing folder, wine's drive without
+// a root.
 TEST(WineCommandLine, ArgumentThatNamesNoDriveIsAnErrorAsOnTheSimulatedMachine) {
   const WineMachine machine;
   ASSERT_READY(machine);
   std::string description;
   for (char letter : {'B', 'C', 'D', 'E', 'F', 'G', 'Z'}) description += std::string("drive ") + letter + " 8 512 100 200\n";
   description += "default C\nredirected 1\n";
-  for (const char* argument : {"Q:", "q", "QQ", "A:", "Y:", "y", "1:", "1", "#", "@:", "[:", "`", "{", "-H", "--HELP",
-                               " D:"}) {
+  for (const char* argument : {"Q:", "q", "QQ", "A:", "Y:", "y", "1:", "1", "#", "@:", "[:", "`", "{", " D:"}) {
     const ProcessResult windows = machine.run({argument});
     const SimRun sim = run_morvelin_sim(description, {argument});
     EXPECT_EQ(windows.status, 1) << "'" << argument << "'";
     EXPECT_EQ(windows.status, sim.status) << "'" << argument << "'";
     EXPECT_EQ(windows.standard_output, "") << "'" << argument << "'";
-    EXPECT_EQ(windows.standard_error, with_dos_line_ends(sim.standard_error)) << "'" << argument << "'";
+    EXPECT_EQ(windows.standard_error, errors_in_windows_form(sim.standard_error)) << "'" << argument << "'";
     EXPECT_NE(windows.standard_error.find(": No such device"), std::string::npos) << "'" << argument << "'";
   }
 }
@@ -85,16 +92,17 @@ TEST(WineCommandLine, EmptyArgumentShowsAQuestionMarkForItsLetter) {
   const ProcessResult run = machine.run({""});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.standard_output, "");
-  EXPECT_EQ(run.standard_error, WINDOWS_BANNER + "\r\n\a?: No such device");
+  EXPECT_EQ(run.standard_error, WINDOWS_BANNER + "MORVELIN: ?: No such device\r\n");
 }
 
-// The first character alone names the drive, in either case.
+// The first character alone names the drive, in either case, in a word
+// that holds no separator (one that does names a folder).
 TEST(WineCommandLine, FirstCharacterOfTheArgumentNamesTheDrive) {
   TemporaryTree tree;
   tree.file("one", 1234);
   const WineMachine machine({{'M', tree.root()}});
   ASSERT_READY(machine);
-  for (const char* argument : {"M:", "m:", "m", "MM", "M:\\elsewhere", "Mx"}) {
+  for (const char* argument : {"M:", "m:", "m", "MM", "Mx", "M:elsewhere"}) {
     const ProcessResult run = machine.run({argument});
     EXPECT_EQ(run.status, 0) << argument;
     EXPECT_EQ(run.standard_error, WINDOWS_BANNER) << argument;
@@ -141,7 +149,7 @@ TEST(WineCommandLine, ReportThatCannotBeWrittenIsAnError) {
   options.environment = machine.environment();
   const ProcessResult run = run_process(options);
   EXPECT_EQ(run.status, 1);
-  const std::string message = "morvelin: cannot write standard output: ";
+  const std::string message = WINDOWS_MESSAGE_PREFIX + "cannot write standard output: ";
   ASSERT_EQ(run.standard_error.rfind(WINDOWS_BANNER + message, 0), 0u) << run.standard_error;
   const std::string reason = run.standard_error.substr(WINDOWS_BANNER.size() + message.size());
   EXPECT_GT(reason.size(), 2u) << "a reason is given";

@@ -161,10 +161,11 @@ class ConsoleRun {
  public:
   // `lines_before` lines are written first: with as many as the window
   // has rows, the program starts on its last, and its output scrolls it.
+  // `argument` names what is walked.
   ConsoleRun(const WineMachine& machine, const std::string& tree, int lines_before = 0, int columns = COLUMNS,
-             int rows = ROWS)
+             int rows = ROWS, const std::string& argument = "M:")
       : status_file_(unused_path("status")),
-        session_(command(tree, status_file_, lines_before), environment(machine), columns, rows) {}
+        session_(command(tree, status_file_, lines_before, argument), environment(machine), columns, rows) {}
 
   ~ConsoleRun() {
     // Held, it would take the signals of the session's end only when it
@@ -241,7 +242,8 @@ class ConsoleRun {
   }
 
  private:
-  static std::vector<std::string> command(const std::string& tree, const std::string& status_file, int lines_before) {
+  static std::vector<std::string> command(const std::string& tree, const std::string& status_file, int lines_before,
+                                          const std::string& argument) {
     // The terminal would echo a Ctrl-C as "^C" where the cursor stands,
     // over what the program shows: not echoed, the pane shows the program
     // alone. The shell outlives the Ctrl-C to write the status, and keeps
@@ -249,7 +251,7 @@ class ConsoleRun {
     const std::string script = "stty -echoctl; trap : INT; cd '" + tree + "' || exit 1; " +
                                (lines_before > 0 ? "seq 1 " + std::to_string(lines_before) + "; " : "") +
                                "timeout --foreground -k 5 " + std::to_string(WINE_RUN_SECONDS) + " '" + WINE_PATH +
-                               "' '" + MORVELIN_EXE_PATH + "' M:; echo $? >'" + status_file + "'; exec sleep 600";
+                               "' '" + MORVELIN_EXE_PATH + "' '" + argument + "'; echo $? >'" + status_file + "'; exec sleep 600";
     return {"/bin/bash", "-c", script};
   }
 
@@ -307,11 +309,49 @@ TEST_P(WineProgressLine, ShowsThePathClippedToTheWindowAndIsBlankedForTheReport)
   ASSERT_TRUE(run.resume());
   EXPECT_EQ(run.wait_for_status(), 0);
   // The report goes on from the row after the announcement, blanked: all
-  // as the simulated machine's output shows on a terminal.
+  // as the simulated machine's output shows on a terminal, and a line feed
+  // after the report's last line, where DOS's prompt takes a row of its
+  // own.
   const SimRun sim = run_morvelin_sim(description + "redirected 1\n", {"M:"});
   ASSERT_EQ(sim.status, 0) << sim.standard_error;
   expect_screen(run.session(),
-                rendered(lines_up_to(lines_before) + utf8_plus_minus(sim.standard_error + sim.standard_output)));
+                rendered(lines_up_to(lines_before) + utf8_plus_minus(sim.standard_error + sim.standard_output + "\n")));
+}
+
+// A folder's walk shows its paths under the folder, as the announcement
+// names it, and is blanked for the report as a drive's is.
+TEST(WineProgressLine, NamesTheFolderThatTheArgumentNamed) {
+  REQUIRE_CONSOLE_TEST();
+  TemporaryTree tree(true);
+  tree.directory("walked");
+  build_slow_tree(tree, "walked/" + TOP);
+  const WineMachine machine({{'M', tree.root()}});
+  ASSERT_READY(machine);
+  ConsoleRun run(machine, tree.root(), 0, COLUMNS, ROWS, "M:\\walked");
+  ASSERT_TRUE(run.session().started()) << run.session().failure();
+  const std::string gathering = "Gathering file and directory information for M:\\walked ...";
+  const std::string clipped = ("M:\\walked\\" + TOP).substr(0, COLUMNS - 1);
+  std::string seen;
+  ASSERT_TRUE(run.hold_when_screen(
+      [&](const std::vector<std::string>& screen) {
+        const size_t row = row_of(screen, gathering);
+        return row + 1 < screen.size() && screen[row + 1] == clipped;
+      },
+      [&](const std::vector<std::string>& screen) {
+        const size_t row = row_of(screen, gathering);
+        return row + 2 < screen.size() && screen[row + 2].rfind("Disk space used", 0) == 0;
+      },
+      &seen))
+      << "the walk was not seen painting the folder's paths\n" << seen;
+  ASSERT_TRUE(run.resume());
+  EXPECT_EQ(run.wait_for_status(), 0);
+  const std::vector<std::string> screen = screen_once(run.session(), [&](const std::vector<std::string>& shown) {
+    return std::any_of(shown.begin(), shown.end(), [](const std::string& row) { return row.rfind("  64K", 0) == 0; });
+  });
+  const size_t row = row_of(screen, gathering);
+  ASSERT_LT(row + 2, screen.size()) << joined(screen);
+  EXPECT_EQ(screen[row + 1], "") << joined(screen);
+  EXPECT_EQ(screen[row + 2].rfind("Disk space used", 0), 0u) << joined(screen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Console, WineProgressLine,
@@ -394,7 +434,7 @@ TEST_P(WineWideNames, StayOnTheLineRowAndLeaveNoRowBehind) {
   const SimRun sim = run_morvelin_sim(description + "redirected 1\n", {"M:"});
   ASSERT_EQ(sim.status, 0) << sim.standard_error;
   expect_screen(run.session(), rendered(lines_up_to(wide.lines_before) +
-                                            utf8_plus_minus(sim.standard_error + sim.standard_output),
+                                            utf8_plus_minus(sim.standard_error + sim.standard_output + "\n"),
                                         NARROW_COLUMNS),
                 TALL_ROWS);
 }

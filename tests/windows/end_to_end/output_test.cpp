@@ -13,6 +13,7 @@
 #include "../../support/requirement.h"
 #include "../../support/text_lines.h"
 #include "../../support/run_process.h"
+#include "host_forms.h"
 #include "wine_machine.h"
 #include "wine_view.h"
 
@@ -38,7 +39,7 @@ TEST(WineOutput, RedirectedReportIsInTheOemCodePageWithCrLfWhereverItGoes) {
 
   const SimRun sim = run_morvelin_sim(description);
   ASSERT_EQ(sim.status, 0) << sim.standard_error;
-  const std::string expected = with_dos_line_ends(sim.standard_output);
+  const std::string expected = output_in_windows_form(sim.standard_output);
   EXPECT_EQ(into_file.status, 0);
   EXPECT_EQ(into_pipe.status, 0);
   EXPECT_EQ(by_cmd.status, 0) << by_cmd.standard_error;

@@ -21,6 +21,7 @@
 #include "../../support/requirement.h"
 #include "../../support/run_process.h"
 #include "../../support/text_lines.h"
+#include "host_forms.h"
 #include "wine_machine.h"
 #include "wine_view.h"
 
@@ -66,16 +67,16 @@ void expect_same_as_sim(const TemporaryTree& tree) {
   const SimRun sim = run_morvelin_sim(description);
   ASSERT_EQ(sim.status, 0) << sim.standard_error;
   EXPECT_EQ(windows.status, 0);
-  EXPECT_EQ(windows.standard_error, with_dos_line_ends(sim.standard_error));
-  EXPECT_EQ(windows.standard_output, with_dos_line_ends(sim.standard_output));
+  EXPECT_EQ(windows.standard_error, errors_in_windows_form(sim.standard_error));
+  EXPECT_EQ(windows.standard_output, output_in_windows_form(sim.standard_output));
 
   const ProcessResult detailed = machine.run({"/D", "M:"});
   const SimRun sim_detailed = run_morvelin_sim(description, {"/D"});
   ASSERT_EQ(sim_detailed.status, 0) << sim_detailed.standard_error;
   EXPECT_EQ(detailed.status, 0);
-  EXPECT_EQ(detailed.standard_error, with_dos_line_ends(sim_detailed.standard_error));
+  EXPECT_EQ(detailed.standard_error, errors_in_windows_form(sim_detailed.standard_error));
   EXPECT_EQ(without_space_taken_now(detailed.standard_output),
-            with_dos_line_ends(without_space_taken_now(sim_detailed.standard_output)));
+            output_in_windows_form(without_space_taken_now(sim_detailed.standard_output)));
   const std::string taken = line_starting(detailed.standard_output, SPACE_TAKEN_NOW + 1);
   if (taken.find("row above") != std::string::npos) {
     EXPECT_EQ(taken, line_starting(sim_detailed.standard_output, SPACE_TAKEN_NOW + 1) + "\r");
@@ -105,7 +106,7 @@ std::string expect_same_as_linux(const TemporaryTree& tree, int status = 0) {
   EXPECT_EQ(windows.standard_output, in_windows_form(linux.standard_output));
   std::string linux_errors = linux.standard_error;
   for (char& character : linux_errors) character = character == '/' ? '\\' : character;
-  EXPECT_EQ(windows.standard_error, with_dos_line_ends(linux_errors));
+  EXPECT_EQ(windows.standard_error, with_dos_line_ends(with_windows_message_prefix(linux_errors)));
   return windows.standard_output;
 }
 
@@ -303,7 +304,7 @@ TEST_P(WineLocale, SeparatorsAreTheLocales) {
   ASSERT_EQ(sim.status, 0) << sim.standard_error;
   std::replace(sim.standard_output.begin(), sim.standard_output.end(), '_', ' ');
   EXPECT_EQ(windows.status, 0);
-  EXPECT_EQ(windows.standard_output, with_dos_line_ends(sim.standard_output));
+  EXPECT_EQ(windows.standard_output, output_in_windows_form(sim.standard_output));
   const std::string used = std::string("9") + locale.thousands + "012" + locale.thousands + "354";
   EXPECT_NE(windows.standard_output.find(used), std::string::npos) << "grouped: " << used;
 }

@@ -23,6 +23,21 @@ TEST(Help, OptionsBesidesTheQuestionMark) {
   }
 }
 
+// Windows' switches are a slash and a letter; a word beginning with "-"
+// is a switch too, unknown unless it asks for help, and never a drive.
+TEST(Help, SwitchesOfEachForm) {
+  const struct {
+    const char* argument;
+    int16_t which;
+  } cases[] = {
+      {"/D", SWITCH_DETAIL}, {"/d", SWITCH_DETAIL}, {"/J", SWITCH_DOCUMENT}, {"/j", SWITCH_DOCUMENT},
+      {"/X", SWITCH_UNKNOWN}, {"/DD", SWITCH_UNKNOWN}, {"-x", SWITCH_UNKNOWN}, {"-d", SWITCH_UNKNOWN},
+      {"--version", SWITCH_UNKNOWN}, {"-", SWITCH_UNKNOWN}, {"-H", SWITCH_UNKNOWN}, {"-h", NO_SWITCH},
+      {"--help", NO_SWITCH}, {"/", NO_SWITCH}, {"C:", NO_SWITCH}, {"M:\\GAMES", NO_SWITCH}, {"", NO_SWITCH},
+  };
+  for (const auto& example : cases) EXPECT_EQ(switch_of(example.argument), example.which) << example.argument;
+}
+
 // Each drive on its own line with its kind, in the order of the letters;
 // a letter that names nothing is left out.
 TEST(Help, NotesListTheDrivesWithTheirKinds) {
@@ -35,7 +50,7 @@ TEST(Help, NotesListTheDrivesWithTheirKinds) {
     ASSERT_TRUE(flush_standard_output(&error));
     notes = streams.contents();
   }
-  const std::string heading = with_dos_line_ends(WINDOWS_SWITCHES + "\nDrives:\n");
+  const std::string heading = with_dos_line_ends(WINDOWS_SWITCHES + WINDOWS_FOLDER_NOTE + "\nDrives:\n");
   ASSERT_EQ(notes.compare(0, heading.size(), heading), 0) << notes;
   EXPECT_NE(notes.find("\r\nC:  fixed\r\n"), std::string::npos) << notes;
   if (under_wine()) {
