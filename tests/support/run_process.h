@@ -18,6 +18,9 @@ struct ProcessOptions {
   bool output_to_pipe = false;           // standard output into a pipe (else a file)
   bool pseudo_terminal = false;          // standard input, output and error on one terminal
   bool unprivileged = false;             // as nobody when the tests run as root
+  // As this user and the group of the same number, with no other groups,
+  // when not 0 and the tests run as root; it takes the place of nobody.
+  uid_t user = 0;
   // Resource limits of the child, soft and hard alike, as ulimit sets them.
   std::vector<std::pair<int, rlim_t>> limits;
   std::vector<int> ignored_signals;  // ignored when the child starts, as nohup and background jobs do
