@@ -61,6 +61,8 @@ std::string temporary_path(const std::string& stem) {
   return path;
 }
 
+TemporaryFile::~TemporaryFile() { unlink(path_.c_str()); }
+
 std::string read_file(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   std::ostringstream content;

@@ -46,6 +46,20 @@ std::vector<std::string> built_program_command(const std::string& program);
 // A fresh file path under the temporary directory.
 std::string temporary_path(const std::string& stem);
 
+// A fresh file under the temporary directory, removed when it goes out of
+// scope, as it does when a test's assertion returns early.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(const std::string& stem) : path_(temporary_path(stem)) {}
+  ~TemporaryFile();
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 std::string read_file(const std::string& path);
 
 #endif
