@@ -13,9 +13,23 @@
 namespace {
 
 // Above the ranges that distributions, systemd's dynamic users and the
-// usual subordinate ID ranges of containers hand out, below (uid_t)-1.
-const uid_t FIRST = 1u << 24;
-const uid_t LAST = (1u << 31) - 1;
+// usual subordinate ID ranges of containers hand out, below (uid_t)-1; in
+// a container that maps only the first 65,536 IDs, above the system's
+// accounts and below nobody.
+const struct {
+  uid_t first;
+  uid_t last;
+} RANGES[] = {{1u << 24, (1u << 31) - 1}, {10000, 65533}};
+
+// Whether this user namespace's map (uid_map or gid_map) maps `id`.
+bool mapped(const char* map, uid_t id) {
+  std::ifstream lines(std::string("/proc/self/") + map);
+  unsigned long inside = 0, outside = 0, count = 0;
+  while (lines >> inside >> outside >> count) {
+    if (id >= inside && id - inside < count) return true;
+  }
+  return false;
+}
 
 bool runs_as(const std::string& process, uid_t user) {
   std::ifstream status("/proc/" + process + "/status");
@@ -52,10 +66,15 @@ bool any_process_runs_as(uid_t user) {
 uid_t unused_user_id() {
   std::random_device seed;
   std::mt19937 generator(seed());
-  std::uniform_int_distribution<uid_t> draw(FIRST, LAST);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const uid_t user = draw(generator);
-    if (getpwuid(user) == nullptr && getgrgid(user) == nullptr && !any_process_runs_as(user)) return user;
+  for (const auto& range : RANGES) {
+    std::uniform_int_distribution<uid_t> draw(range.first, range.last);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const uid_t user = draw(generator);
+      if (mapped("uid_map", user) && mapped("gid_map", user) && getpwuid(user) == nullptr &&
+          getgrgid(user) == nullptr && !any_process_runs_as(user)) {
+        return user;
+      }
+    }
   }
   return 0;
 }
