@@ -133,19 +133,18 @@ TEST(AllocatedBytes, OnBtrfs) {
                       !std::string(MKFS_BTRFS_PATH).empty() && !std::string(MOUNT_PATH).empty(),
                   "needs root, loop devices and btrfs-progs (mkfs.btrfs)");
   TemporaryTree tree;
-  const std::string image = temporary_path("btrfs");
-  ASSERT_EQ(truncate(image.c_str(), 120 << 20), 0);
+  const TemporaryFile image("btrfs");
+  ASSERT_EQ(truncate(image.path().c_str(), 120 << 20), 0);
   ProcessOptions make;
-  make.arguments = {MKFS_BTRFS_PATH, "-q", image};
+  make.arguments = {MKFS_BTRFS_PATH, "-q", image.path()};
   ProcessOptions mount;
-  mount.arguments = {MOUNT_PATH, "-o", "loop", image, tree.root()};
+  mount.arguments = {MOUNT_PATH, "-o", "loop", image.path(), tree.root()};
   const bool mounted = run_process(make).status == 0 && run_process(mount).status == 0;
   if (mounted) {
     fill(tree, "walked");
     expect_space_reckoned(tree.path("walked"), "btrfs");
     umount2(tree.root().c_str(), MNT_DETACH);
   }
-  unlink(image.c_str());
   REQUIRE_OR_SKIP(mounted, "needs a kernel that mounts btrfs from a loop device");
 }
 

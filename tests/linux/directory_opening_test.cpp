@@ -46,17 +46,16 @@ TEST(DirectoryOpening, EachDirectoryOnceBelowItsParent) {
   const int directories = 24;
   // Read by the walk alone, and with workers reading ahead of it.
   for (const char* workers : {"0", "3"}) {
-    const std::string log = temporary_path("strace");
+    const TemporaryFile log("strace");
     ProcessOptions options;
-    options.arguments = {"/usr/bin/strace", "-f", "-qq", "-e", "trace=openat", "-o", log, MORVELIN_PATH, "C:"};
+    options.arguments = {"/usr/bin/strace", "-f", "-qq", "-e", "trace=openat", "-o", log.path(), MORVELIN_PATH, "C:"};
     // LeakSanitizer cannot work under strace: the sanitized build checks
     // for leaks elsewhere.
     options.environment = {"MORVELIN_DRIVES=C=" + tree.root(), std::string("MORVELIN_TEST_WORKERS=") + workers,
                            "ASAN_OPTIONS=detect_leaks=0"};
     const ProcessResult run = run_process(options);
     ASSERT_EQ(run.status, 0) << run.standard_error;
-    const Opens opens = count_opens(read_file(log), tree.root());
-    unlink(log.c_str());
+    const Opens opens = count_opens(read_file(log.path()), tree.root());
     // The drive table's check and the walk's start.
     EXPECT_LE(opens.of_root, 2) << workers << " workers";
     EXPECT_GE(opens.of_directories, directories) << workers << " workers";

@@ -373,7 +373,8 @@ TEST(FaultFilesystem, RefusesAMalformedDescription) {
   };
   for (const Case& example : cases) {
     SCOPED_TRACE(example.description);
-    const std::string description_path = temporary_path("fault-description");
+    const TemporaryFile description("fault-description");
+    const std::string& description_path = description.path();
     const std::string mount_point = temporary_path("fault-mount-point");
     std::ofstream(description_path, std::ios::binary) << example.description;
     unlink(mount_point.c_str());
@@ -390,7 +391,6 @@ TEST(FaultFilesystem, RefusesAMalformedDescription) {
     EXPECT_FALSE(FaultFilesystem::mounted_at(mount_point));
     umount2(mount_point.c_str(), MNT_DETACH);
     rmdir(mount_point.c_str());
-    unlink(description_path.c_str());
   }
 }
 

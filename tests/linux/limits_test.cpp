@@ -5,36 +5,66 @@
 // less than the tree holds.
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "../support/requirement.h"
 #include "../support/run_process.h"
 #include "temporary_tree.h"
+#include "unused_user.h"
 
 namespace {
 
 const char CANNOT_GO_ON[] = "morvelin: cannot go on: ";
+const char TIMEOUT_PATH[] = "/usr/bin/timeout";
 
 struct Limit {
   int resource;
   rlim_t value;
 };
 
-ProcessResult walk(const TemporaryTree& tree, const std::vector<Limit>& limits, int processors = 0,
-                   bool unprivileged = false) {
+// As `user` when not 0 (the tests running as root).
+ProcessResult walk(const TemporaryTree& tree, const std::vector<Limit>& limits, int processors = 0, uid_t user = 0) {
   ProcessOptions options;
-  options.arguments = {"/usr/bin/timeout", "120", MORVELIN_PATH, "C:"};
+  options.arguments = {TIMEOUT_PATH, "120", MORVELIN_PATH, "C:"};
   options.environment = {"MORVELIN_DRIVES=C=" + tree.root(), "LC_ALL=C.UTF-8"};
   for (const Limit& limit : limits) options.limits.push_back({limit.resource, limit.value});
   options.processors = processors;
-  options.unprivileged = unprivileged;
+  options.user = user;
   return run_process(options);
+}
+
+// The first of `path` and the directories above it that a user of no
+// group of theirs cannot go through (or, for `path`, read and run); "" when
+// there is none.
+std::string closed_to_others(const std::string& path) {
+  for (std::filesystem::path step = path; !step.empty() && step != step.root_path(); step = step.parent_path()) {
+    struct stat status;
+    const mode_t needed = step == path ? (S_IROTH | S_IXOTH) : S_IXOTH;
+    if (stat(step.c_str(), &status) != 0 || (status.st_mode & needed) != needed) return step.string();
+  }
+  return "";
+}
+
+// Every directory of the tree open to others, every file readable, whatever
+// the umask it was made under.
+void open_to_others(const TemporaryTree& tree) {
+  std::error_code ignored;
+  for (auto entry = std::filesystem::recursive_directory_iterator(tree.root(), ignored);
+       entry != std::filesystem::recursive_directory_iterator(); entry.increment(ignored)) {
+    chmod(entry->path().c_str(), entry->is_directory(ignored) ? 0755 : 0644);
+  }
 }
 
 // A tree deeper than a small descriptor limit and wide enough for the
@@ -125,20 +155,75 @@ TEST(Limits, EveryLimitStillGivesTheWholeReport) {
   }
 }
 
-// Threads are limited per user, and root is exempt: the run is nobody's.
+// Threads are limited per user, and root is exempt. The limit counts every
+// process of the user on the machine, so the run is a user's that nobody
+// else is: as nobody, another program's processes would take the threads.
 TEST(Limits, NoThreadToSpareReadsWithoutWorkers) {
   SKIP_WHEN_SANITIZED();
   REQUIRE_OR_SKIP(geteuid() == 0, "needs root, to run as a user whose processes can be limited");
+  for (const std::string& needed : {std::string(TIMEOUT_PATH), std::string(MORVELIN_PATH)}) {
+    REQUIRE_OR_SKIP(closed_to_others(needed).empty(), "needs the program and timeout open to every user");
+  }
+  const uid_t user = unused_user_id();
+  ASSERT_NE(user, 0u) << "no user ID free of accounts and processes";
   TemporaryTree tree;
   build_deep_and_wide(tree, 30);
-  const ProcessResult unlimited = walk(tree, {}, 0, true);
-  ASSERT_EQ(unlimited.status, 0);
+  open_to_others(tree);
+  const ProcessResult unlimited = walk(tree, {}, 0, user);
+  ASSERT_EQ(unlimited.status, 0) << "as user " << user << "\n" << unlimited.standard_error;
   // Two are timeout's process and the program's own first thread.
   for (rlim_t threads : {2, 3, 4, 9}) {
-    const ProcessResult run = walk(tree, {{RLIMIT_NPROC, threads}}, 0, true);
+    const ProcessResult run = walk(tree, {{RLIMIT_NPROC, threads}}, 0, user);
     EXPECT_EQ(run.status, 0) << threads << " threads\n" << run.standard_error;
     EXPECT_EQ(report_of(run), report_of(unlimited)) << threads << " threads";
   }
+}
+
+// Processes of another user, here nobody's, as a machine's other programs
+// run them: they live until the test ends, however it ends.
+struct ProcessesOfAnotherUser {
+  std::vector<pid_t> processes;
+  ProcessesOfAnotherUser(uid_t user, int count) {
+    for (int started = 0; started < count; ++started) {
+      const pid_t process = fork();
+      if (process == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (setgroups(0, nullptr) != 0 || setgid((gid_t)user) != 0 || setuid(user) != 0) _exit(126);
+        pause();
+        _exit(0);
+      }
+      if (process > 0) processes.push_back(process);
+    }
+  }
+  ~ProcessesOfAnotherUser() {
+    for (pid_t process : processes) kill(process, SIGKILL);
+    for (pid_t process : processes) waitpid(process, nullptr, 0);
+  }
+};
+
+// The user the limited runs take counts none of the machine's other
+// processes against their limit, however many another user runs.
+TEST(Limits, ThreadLimitCountsOnlyTheRunsOwnProcesses) {
+  SKIP_WHEN_SANITIZED();
+  REQUIRE_OR_SKIP(geteuid() == 0, "needs root, to run as a user whose processes can be limited");
+  const uid_t NOBODY = 65534;
+  const ProcessesOfAnotherUser others(NOBODY, 4);
+  ASSERT_EQ(others.processes.size(), 4u);
+  // Each has become nobody once the /proc listing shows it so.
+  for (int wait = 0; wait < 200 && !any_process_runs_as(NOBODY); ++wait) usleep(10000);
+  ASSERT_TRUE(any_process_runs_as(NOBODY)) << "the listing of processes does not see nobody's";
+  const uid_t user = unused_user_id();
+  ASSERT_NE(user, 0u);
+  EXPECT_NE(user, NOBODY);
+  EXPECT_FALSE(any_process_runs_as(user));
+  TemporaryTree tree;
+  build_deep_and_wide(tree, 3);
+  open_to_others(tree);
+  // timeout's process and the program's first thread: no room for more.
+  const ProcessResult run = walk(tree, {{RLIMIT_NPROC, 2}}, 0, user);
+  EXPECT_EQ(run.status, 0) << run.standard_error;
+  EXPECT_NE(run.standard_output.find("User file count      :         2,003 files"), std::string::npos)
+      << run.standard_output;
 }
 
 TEST(Limits, TooFewDescriptorsForAnyWalkEndWithAMessage) {

@@ -11,6 +11,7 @@
 
 #include "../support/run_process.h"
 #include "../support/text_lines.h"
+#include "removed_when_process_ends.h"
 #include "temporary_tree.h"
 
 namespace {
@@ -25,9 +26,12 @@ struct LocaleCase {
 std::string locale_name(const LocaleCase& locale) { return std::string(locale.source) + "." + locale.charset; }
 
 // The locales are built once, for all the cases, in a directory that is
-// removed when the tests end; "" when localedef could not build `locale`.
+// removed when the tests end, however they end; "" when localedef could
+// not build `locale`.
 std::string locale_directory(const LocaleCase& locale) {
   static TemporaryTree directory;
+  static const bool guarded = (remove_when_process_ends(directory.root()), true);
+  (void)guarded;
   static std::map<std::string, bool> built;
   const std::string name = locale_name(locale);
   if (built.count(name) == 0) {

@@ -13,6 +13,7 @@
 #include "../support/requirement.h"
 #include "../support/run_process.h"
 #include "../support/text_lines.h"
+#include "removed_when_process_ends.h"
 #include "temporary_tree.h"
 
 namespace {
@@ -157,7 +158,8 @@ TEST(Morvelin, OtherFilesystemsAndBindMountCyclesReadAsEmpty) {
 }
 
 // A locale with "." between thousands and "," before decimals, built in a
-// directory of the tests' own, which goes when the test process ends.
+// directory of the tests' own, which goes when the test process ends, and
+// goes after it should the process be killed.
 std::string german_locale_directory() {
   static const struct BuiltLocale {
     std::string made = temporary_path("locales");
@@ -165,6 +167,7 @@ std::string german_locale_directory() {
     BuiltLocale() {
       unlink(made.c_str());
       mkdir(made.c_str(), 0755);
+      remove_when_process_ends(made);
       const std::string command = "localedef -i de_DE -f UTF-8 " + made + "/de_DE.UTF-8 >/dev/null 2>&1";
       built = system(command.c_str()) == 0;
     }

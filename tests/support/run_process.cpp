@@ -61,6 +61,8 @@ std::string temporary_path(const std::string& stem) {
   return path;
 }
 
+TemporaryFile::~TemporaryFile() { unlink(path_.c_str()); }
+
 std::string read_file(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   std::ostringstream content;
@@ -112,8 +114,9 @@ ProcessResult run_process(const ProcessOptions& options) {
     }
     for (int descriptor = 3; descriptor < 256; ++descriptor) close(descriptor);
     if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) _exit(126);
-    if (options.unprivileged && geteuid() == 0) {
-      if (setgroups(0, nullptr) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0) _exit(126);
+    const uid_t user = options.user != 0 ? options.user : options.unprivileged ? NOBODY : 0;
+    if (user != 0 && geteuid() == 0) {
+      if (setgroups(0, nullptr) != 0 || setgid((gid_t)user) != 0 || setuid(user) != 0) _exit(126);
     }
     for (const auto& limit : options.limits) {
       const struct rlimit both = {limit.second, limit.second};

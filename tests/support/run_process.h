@@ -18,6 +18,9 @@ struct ProcessOptions {
   bool output_to_pipe = false;           // standard output into a pipe (else a file)
   bool pseudo_terminal = false;          // standard input, output and error on one terminal
   bool unprivileged = false;             // as nobody when the tests run as root
+  // As this user and the group of the same number, with no other groups,
+  // when not 0 and the tests run as root; it takes the place of nobody.
+  uid_t user = 0;
   // Resource limits of the child, soft and hard alike, as ulimit sets them.
   std::vector<std::pair<int, rlim_t>> limits;
   std::vector<int> ignored_signals;  // ignored when the child starts, as nohup and background jobs do
@@ -42,6 +45,20 @@ std::vector<std::string> built_program_command(const std::string& program);
 
 // A fresh file path under the temporary directory.
 std::string temporary_path(const std::string& stem);
+
+// A fresh file under the temporary directory, removed when it goes out of
+// scope, as it does when a test's assertion returns early.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(const std::string& stem) : path_(temporary_path(stem)) {}
+  ~TemporaryFile();
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
 
 std::string read_file(const std::string& path);
 
