@@ -105,6 +105,10 @@ std::string expect_same_as_linux(const TemporaryTree& tree, int status = 0) {
   EXPECT_EQ(windows.standard_output, in_windows_form(linux.standard_output));
   std::string linux_errors = linux.standard_error;
   for (char& character : linux_errors) character = character == '/' ? '\\' : character;
+  // Each program's messages begin with its own name, as its system's do.
+  for (size_t at = 0; (at = linux_errors.find("\nmorvelin: ", at)) != std::string::npos; at += 11) {
+    linux_errors.replace(at + 1, 9, "MORVELIN:");
+  }
   EXPECT_EQ(windows.standard_error, with_dos_line_ends(linux_errors));
   return windows.standard_output;
 }
