@@ -29,6 +29,7 @@ static const char USAGE[] =
 struct CommandLine {
   const char* drive_word;  // null: the current drive
   const char* second_word;  // a second drive: DOS ignores it, a host refuses it
+  const char* help_word;  // asks for the usage text
   bool given[SWITCHES];
   const char* wrong_switch;  // unknown, or given twice
   bool wrong_twice;
@@ -36,17 +37,29 @@ struct CommandLine {
 
 static CommandLine read_command_line(int16_t argument_count, char** arguments) {
   CommandLine line = {};
+  // Past a host's end of the options every word names a drive or directory.
+  bool options_ended = false;
   for (int16_t i = 1; i < argument_count; ++i) {
+    const char* word = arguments[i];
     // A word with a question mark asks for help, whatever its form.
-    const int16_t which = strchr(arguments[i], '?') != 0 ? (int16_t)NO_SWITCH : switch_of(arguments[i]);
-    if (which == NO_SWITCH) {
+    const bool asks_help = !options_ended && strchr(word, '?') != 0;
+    if (!PLATFORM_KEEPS_DOS_FORMS && !options_ended && is_help_option(word)) {
+      // A host's own request for help is one wherever it stands.
+      if (line.help_word == 0) line.help_word = word;
+      continue;
+    }
+    const int16_t which = options_ended || asks_help ? (int16_t)NO_SWITCH : switch_of(word);
+    if (which == SWITCH_END_OF_OPTIONS) {
+      options_ended = true;
+    } else if (which == NO_SWITCH) {
       if (line.drive_word == 0) {
-        line.drive_word = arguments[i];
+        line.drive_word = word;
+        if (asks_help && line.help_word == 0) line.help_word = word;
       } else if (line.second_word == 0) {
-        line.second_word = arguments[i];
+        line.second_word = word;
       }
     } else if (line.wrong_switch == 0 && (which == SWITCH_UNKNOWN || line.given[which])) {
-      line.wrong_switch = arguments[i];
+      line.wrong_switch = word;
       line.wrong_twice = which != SWITCH_UNKNOWN;
     } else if (which != SWITCH_UNKNOWN) {
       line.given[which] = true;
@@ -55,18 +68,22 @@ static CommandLine read_command_line(int16_t argument_count, char** arguments) {
   return line;
 }
 
+int16_t command_line_walks_current_drive(int16_t argument_count, char** arguments) {
+  const CommandLine line = read_command_line(argument_count, arguments);
+  return line.drive_word == 0 && line.help_word == 0 && line.wrong_switch == 0 && !line.given[SWITCH_VERSION];
+}
+
 int16_t morvelin_main(int16_t argument_count, char** arguments) {
   print_stderr("%s", BANNER);
 
   const CommandLine line = read_command_line(argument_count, arguments);
   char program_name[PROGRAM_NAME_LENGTH + 1];
-  // A host's own request for help is answered as its programs answer it.
-  const bool host_help = !PLATFORM_KEEPS_DOS_FORMS && line.drive_word != 0 && is_help_option(line.drive_word);
-  if (host_help || (line.drive_word != 0 && strchr(line.drive_word, '?') != 0)) {
+  if (line.help_word != 0) {
     path_name_part(arguments[0], program_name);
     print_stdout(USAGE, program_name);
     print_usage_notes();
-    return host_help ? 0 : 1;
+    // A host's own request for help is answered as its programs answer it.
+    return strchr(line.help_word, '?') != 0 ? 1 : 0;
   }
   if (line.wrong_switch != 0) {
     print_wrong_switch(line.wrong_switch, line.wrong_twice);

@@ -7,4 +7,9 @@
 
 int16_t morvelin_main(int16_t argument_count, char** arguments);
 
+// Nonzero when the command line, read as morvelin_main reads it, asks for
+// the report of the current drive: what a platform that has to search for
+// that drive needs to know before the run.
+int16_t command_line_walks_current_drive(int16_t argument_count, char** arguments);
+
 #endif

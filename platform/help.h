@@ -14,6 +14,7 @@ int16_t is_help_option(const char* argument);
 // "--detail"). SWITCH_DOCUMENT is one only where the platform writes
 // documents (PLATFORM_WRITES_DOCUMENTS).
 enum : int16_t {
+  SWITCH_END_OF_OPTIONS = -2,  // every later word is a drive or directory
   SWITCH_UNKNOWN = -1,  // of a switch's form, and none of these
   NO_SWITCH = 0,        // no switch at all: a drive, or a word ignored
   SWITCH_DETAIL = 1,    // the detailed sections after the report

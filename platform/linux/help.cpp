@@ -13,6 +13,7 @@ int16_t switch_of(const char* argument) {
   if (strcmp(argument, "-d") == 0 || strcmp(argument, "--detail") == 0) return SWITCH_DETAIL;
   if (strcmp(argument, "-j") == 0 || strcmp(argument, "--json") == 0) return SWITCH_DOCUMENT;
   if (strcmp(argument, "--version") == 0) return SWITCH_VERSION;
+  if (strcmp(argument, "--") == 0) return SWITCH_END_OF_OPTIONS;
   return SWITCH_UNKNOWN;
 }
 
@@ -26,6 +27,7 @@ void print_usage_notes() {
   print_stdout("\t-d, --detail adds the exact slack of each block size and the files by size class.\n");
   print_stdout("\t-j, --json writes all of the report, -d's sections too, as one JSON document instead.\n");
   print_stdout("\t-h, --help writes this text; --version the program's version.\n");
+  print_stdout("\tA directory instead of [drive:] (a word with \"/\", or . or ..) reports its tree.\n");
   const DriveTable& table = host_drives();
   print_stdout("\nDrives:\n");
   for (int drive = 0; drive < DRIVE_LETTERS; ++drive) {

@@ -101,9 +101,10 @@ bool identity_of(int directory, const char* path, int flags, DirectoryIdentity* 
   return true;
 }
 
-// The current directory is found by who it is, not by its path: a path
-// names what is mounted on top, which may not be the directory at all.
-uint8_t drive_by_identity(DirectoryIdentity* current) {
+// A directory is found by who it is, not by its path: a path names what is
+// mounted on top, which may not be the directory at all. `start` is the
+// directory, AT_FDCWD for the current one.
+uint8_t drive_by_identity(int start, DirectoryIdentity* current) {
   std::vector<DriveRoot> roots;
   for (uint8_t drive = 0; drive < DRIVE_LETTERS; ++drive) {
     DriveRoot root{drive, {}};
@@ -116,8 +117,8 @@ uint8_t drive_by_identity(DirectoryIdentity* current) {
   DirectoryIdentity identity;
   // Taken with no lookup: a directory that may not be searched refuses even
   // "." to one, and ".." with it; its mount then tells the drive.
-  if (identity_of(AT_FDCWD, "", AT_EMPTY_PATH, &identity)) ancestors.push_back(identity);
-  int directory = ancestors.empty() ? -1 : open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (identity_of(start, "", AT_EMPTY_PATH, &identity)) ancestors.push_back(identity);
+  int directory = ancestors.empty() ? -1 : openat(start, ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
   while (directory >= 0) {
     const int parent = openat(directory, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
     close(directory);
@@ -153,7 +154,7 @@ uint8_t drive_of_current_directory(std::string* message) {
   const bool has_path = getcwd(path, sizeof path) != nullptr;
   const int path_error = errno;
   DirectoryIdentity current{};
-  uint8_t drive = drive_by_identity(&current);
+  uint8_t drive = drive_by_identity(AT_FDCWD, &current);
   if (drive != NO_DRIVE && has_path && !path_may_lead_to(path, current)) drive = NO_DRIVE;
   if (drive == NO_DRIVE) {
     *message = has_path ? "no drive holds the current directory " + shown_safely(path)
@@ -198,6 +199,28 @@ bool load_host_drives(std::string* error) {
 bool find_host_default_drive(std::string* error) {
   default_drive = drive_of_current_directory(error);
   return default_drive != NO_DRIVE;
+}
+
+uint8_t add_directory_drive(const std::string& root) {
+  // The last free letter: the mount table's drives take theirs from C: on.
+  for (uint8_t drive = DRIVE_LETTERS; drive-- > 0;) {
+    if (!table.drives[drive].present) {
+      table.drives[drive] = HostDrive{true, root};
+      return drive;
+    }
+  }
+  // A run walks one drive: with every letter taken, the directory takes the
+  // place of the drive that holds it, whose letter then means the most.
+  uint8_t drive = NO_DRIVE;
+  const int directory = open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (directory >= 0) {
+    DirectoryIdentity identity{};
+    drive = drive_by_identity(directory, &identity);
+    close(directory);
+  }
+  if (drive == NO_DRIVE) drive = DRIVE_LETTERS - 1;
+  table.drives[drive] = HostDrive{true, root};
+  return drive;
 }
 
 uint8_t host_default_drive() { return default_drive; }

@@ -24,6 +24,13 @@ const DriveTable& host_drives();
 // control characters shown as "?"), when no drive holds it.
 bool find_host_default_drive(std::string* error);
 
+// Makes the directory `root` (an absolute path, its symbolic links
+// resolved) a drive for the rest of the run, and returns it (0 is A:): a
+// letter no drive has, the last of them; when all 26 are taken, that of the
+// drive that holds the directory (Z: when none does), which the directory
+// replaces.
+uint8_t add_directory_drive(const std::string& root);
+
 // The default drive (0 is A:), as found or set; NO_DRIVE before and when
 // there is none.
 uint8_t host_default_drive();

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../../platform/help.h"
+#include "../../platform/entry.h"
 #include "../hosted/startup.h"
 #include "host_drives.h"
 #include "interruptions.h"
@@ -24,21 +24,6 @@
 namespace {
 
 const size_t OUTPUT_BUFFER_SIZE = 64u << 10;
-
-// Whether the command line asks for the current directory's drive: every
-// word after the program's is a switch (a word with "?" asks for help),
-// each known and given once. A wrong switch is told as such, wherever the
-// current directory is.
-bool names_no_drive(int argc, char** argv) {
-  bool given[SWITCHES] = {};
-  for (int i = 1; i < argc; ++i) {
-    if (strchr(argv[i], '?') != nullptr) return false;
-    const int16_t which = switch_of(argv[i]);
-    if (which == NO_SWITCH || which == SWITCH_UNKNOWN || given[which]) return false;
-    given[which] = true;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -55,8 +40,10 @@ int main(int argc, char** argv) {
 
   std::string error;
   // A command line that names no drive asks for the current directory's,
-  // and there may be none: never another in its place.
-  if (!load_host_drives(&error) || (names_no_drive(argc, argv) && !find_host_default_drive(&error))) {
+  // and there may be none: never another in its place. One that names a
+  // drive or a directory, or asks for help or the version, needs none.
+  if (!load_host_drives(&error) ||
+      (command_line_walks_current_drive((int16_t)argc, argv) && !find_host_default_drive(&error))) {
     fprintf(stderr, "morvelin: %s\n", error.c_str());
     return 1;
   }

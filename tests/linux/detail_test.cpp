@@ -108,7 +108,10 @@ TEST(Detail, SectionsAgreeWithTheTreesFiles) {
   // space, which other processes on the machine change meanwhile).
   const ProcessResult plain = run_morvelin(tree.root(), {"C:"});
   const std::string detailed = without_free_space(run.standard_output);
-  const std::string report = without_free_space(plain.standard_output);
+  // The plain report ends in the line feed after the table.
+  std::string report = without_free_space(plain.standard_output);
+  ASSERT_EQ(report.back(), '\n');
+  report.pop_back();
   EXPECT_EQ(detailed.substr(0, report.size()), report);
   EXPECT_EQ(detailed.compare(report.size(), 15, "\n\nExact slack: "), 0);
 }
@@ -135,7 +138,7 @@ TEST(Detail, OptionInAnyPlaceGivesTheSameReport) {
   ASSERT_EQ(reference.status, 0) << reference.standard_error;
   ProcessOptions inside;
   inside.directory = tree.path("deep");
-  const std::vector<std::string> same[] = {{"-d", "C:"}, {"--detail", "C:"}, {"C:", "--detail"}, {"c:", "-d", "D:"}};
+  const std::vector<std::string> same[] = {{"-d", "C:"}, {"--detail", "C:"}, {"C:", "--detail"}, {"c:", "-d"}};
   for (const auto& arguments : same) {
     const ProcessResult run = run_morvelin(tree.root(), arguments);
     EXPECT_EQ(run.status, 0) << arguments[0];
@@ -156,16 +159,16 @@ TEST(Detail, UnknownOrRepeatedOptionIsAnErrorWithNothingOnStandardOutput) {
   TemporaryTree elsewhere;
   const struct {
     std::vector<std::string> arguments;
-    const char* told;
+    std::string told;
   } cases[] = {
-      {{"-z"}, "-z: Unknown switch"},
-      {{"--zzz"}, "--zzz: Unknown switch"},
-      {{"C:", "-z"}, "-z: Unknown switch"},
-      {{"-dd", "C:"}, "-dd: Unknown switch"},
-      {{"--detail=yes"}, "--detail=yes: Unknown switch"},
-      {{"Q:", "--zzz"}, "--zzz: Unknown switch"},
-      {{"-d", "-d"}, "-d: Switch given twice"},
-      {{"-d", "C:", "--detail"}, "--detail: Switch given twice"},
+      {{"-z"}, linux_unknown_option("-z")},
+      {{"--zzz"}, linux_unknown_option("--zzz")},
+      {{"C:", "-z"}, linux_unknown_option("-z")},
+      {{"-dd", "C:"}, linux_unknown_option("-dd")},
+      {{"--detail=yes"}, linux_unknown_option("--detail=yes")},
+      {{"Q:", "--zzz"}, linux_unknown_option("--zzz")},
+      {{"-d", "-d"}, linux_option_twice("-d")},
+      {{"-d", "C:", "--detail"}, linux_option_twice("--detail")},
   };
   for (const std::string& directory : {tree.root(), elsewhere.root()}) {
     ProcessOptions options;
@@ -174,7 +177,7 @@ TEST(Detail, UnknownOrRepeatedOptionIsAnErrorWithNothingOnStandardOutput) {
       const ProcessResult run = run_morvelin(tree.root(), example.arguments, options);
       EXPECT_EQ(run.status, 1) << example.told << " in " << directory;
       EXPECT_EQ(run.standard_output, "") << example.told << " in " << directory;
-      EXPECT_EQ(run.standard_error, BANNER + "\n" + example.told + "\n") << directory;
+      EXPECT_EQ(run.standard_error, BANNER + example.told) << directory;
     }
   }
 }

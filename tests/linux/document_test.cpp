@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/report_text.h"
 #include "../support/json_numbers.h"
 #include "../support/requirement.h"
 #include "../support/run_process.h"
@@ -211,11 +212,11 @@ TEST(JsonDocument, SwitchErrorsWriteNothingOnStandardOutput) {
     std::vector<std::string> words;
     std::string message;
   } cases[] = {
-      {{"-j", "-j"}, "-j: Switch given twice"},
-      {{"--json", "-j"}, "-j: Switch given twice"},
-      {{"-j", "--jsn"}, "--jsn: Unknown switch"},
-      {{"-x", "-j"}, "-x: Unknown switch"},
-      {{"-j", "-d", "--json"}, "--json: Switch given twice"},
+      {{"-j", "-j"}, linux_option_twice("-j")},
+      {{"--json", "-j"}, linux_option_twice("-j")},
+      {{"-j", "--jsn"}, linux_unknown_option("--jsn")},
+      {{"-x", "-j"}, linux_unknown_option("-x")},
+      {{"-j", "-d", "--json"}, linux_option_twice("--json")},
   };
   for (const auto& example : cases) {
     ProcessOptions options;
@@ -226,7 +227,7 @@ TEST(JsonDocument, SwitchErrorsWriteNothingOnStandardOutput) {
     SCOPED_TRACE(example.message);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.standard_output, "");
-    EXPECT_NE(run.standard_error.find("\n" + example.message + "\n"), std::string::npos) << run.standard_error;
+    EXPECT_EQ(run.standard_error, BANNER + example.message);
   }
 }
 

@@ -101,7 +101,7 @@ TEST(DriveFaults, HelpListsOnlyTheMountsThatCanBeWalkedWithTheirPathsShownSafely
   tree.directory("twice").mount_filesystem("twice").mount_filesystem("twice");  // only the top one shows
   tree.directory("red\x1b[31m").mount_filesystem("red\x1b[31m");
   const ProcessResult run = run_morvelin({"--help"}, {"MORVELIN_DRIVES"});
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.status, 0);
   const std::vector<std::string> roots = listed_roots(run.standard_output);
   ASSERT_FALSE(roots.empty()) << run.standard_output;
   EXPECT_EQ(roots.front(), "/");
@@ -173,7 +173,7 @@ TEST(DriveFaults, DriveListPathsAreShownSafely) {
   TemporaryTree tree;
   tree.directory("a\x1b[31mb");
   const ProcessResult help = run_morvelin({"--help"}, {"MORVELIN_DRIVES=C=" + tree.path("a\x1b[31mb")});
-  EXPECT_EQ(help.status, 1);
+  EXPECT_EQ(help.status, 0);
   EXPECT_EQ(listed_roots(help.standard_output), std::vector<std::string>{tree.path("a?[31mb")});
   EXPECT_EQ(help.standard_output.find('\x1b'), std::string::npos) << help.standard_output;
 
@@ -258,7 +258,7 @@ TEST(DriveFaults, CurrentDirectoryHiddenUnderALaterMountIsOnNoDrive) {
                                         {"TREE=" + tree.root(), "MORVELIN_DRIVES", "PATH=/usr/bin:/bin:/usr/sbin:/sbin"});
     EXPECT_EQ(run.standard_error,
               "morvelin: no drive holds the current directory " + tree.path(example.directory) + "\nstatus 1\n" + BANNER);
-    EXPECT_EQ(run.status, 1) << "--help still works";
+    EXPECT_EQ(run.status, 0) << "--help still works";
     EXPECT_EQ(run.standard_output.rfind("\nUsage: morvelin [drive:]\n", 0), 0u) << run.standard_output;
     EXPECT_EQ(count_of(listed_roots(run.standard_output), tree.path(example.hidden)), 1u) << run.standard_output;
   }

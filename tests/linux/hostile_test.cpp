@@ -56,7 +56,7 @@ TEST(HostileTree, FourThousandLevelsDeep) {
   EXPECT_EQ(run.status, 2) << run.standard_error;
   std::string deepest_read = "C:";
   for (int level = 0; level < 2045; ++level) deepest_read += "/d";
-  EXPECT_EQ(run.standard_error, BANNER + "\nLeft out: " + deepest_read + ": Path too long\n");
+  EXPECT_EQ(run.standard_error, BANNER + linux_left_out(deepest_read, "Path too long"));
   EXPECT_EQ(number_of(run.standard_output, "Directory count"), "6,133");
   EXPECT_EQ(number_of(run.standard_output, "User file count"), "0");
 }
@@ -254,7 +254,7 @@ TEST(HostileTree, UnreadableDirectoryAtEveryLevel) {
   std::vector<std::string> expected;
   path = "C:/";
   for (int level = 0; level < 10; ++level, path += "open/") {
-    expected.push_back("Left out: " + path + "locked: Permission denied");
+    expected.push_back(LINUX_PREFIX + "Left out: " + path + "locked: Permission denied");
   }
   told.erase(told.begin(), told.end() - 10);
   std::sort(told.begin(), told.end());

@@ -58,7 +58,6 @@ TEST(Morvelin, KnownTreeGivesTheWholeReport) {
   // symbolic links are files of their own size and are not followed.
   EXPECT_EQ(run.standard_output,
             announcement('C') +
-                "\r"
                 "\nDisk space used      : 5,368,725,674 bytes"
                 "\nDisk space available :    67,108,864 bytes"  // sparse files take no space
                 "\nAllocation unit size :         4,096 bytes (4K)"
@@ -75,7 +74,7 @@ TEST(Morvelin, KnownTreeGivesTheWholeReport) {
                 "\n   8K       \t81920.250\t     6,144 bytes           49,152 bytes "
                 "\n  16K       \t40960.125\t    14,336 bytes          114,688 bytes "
                 "\n  32K       \t20480.062\t    30,720 bytes          245,760 bytes "
-                "\n  64K       \t10240.031\t    63,488 bytes          507,904 bytes ");
+                "\n  64K       \t10240.031\t    63,488 bytes          507,904 bytes \n");
 }
 
 TEST(Morvelin, EmptyDriveReportsZeros) {
@@ -85,7 +84,6 @@ TEST(Morvelin, EmptyDriveReportsZeros) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.standard_output,
             announcement('C') +
-                "\r"
                 "\nDisk space used      :             0 bytes"
                 "\nDisk space available :    67,108,864 bytes"
                 "\nAllocation unit size :         4,096 bytes (4K)"
@@ -102,7 +100,7 @@ TEST(Morvelin, EmptyDriveReportsZeros) {
                 "\n   8K       \t   0.000\t     8,192 bytes                0 bytes "
                 "\n  16K       \t   0.000\t    16,384 bytes                0 bytes "
                 "\n  32K       \t   0.000\t    32,768 bytes                0 bytes "
-                "\n  64K       \t   0.000\t    65,536 bytes                0 bytes ");
+                "\n  64K       \t   0.000\t    65,536 bytes                0 bytes \n");
 }
 
 TEST(Morvelin, ReportIsTheSameIntoAPipe) {
@@ -126,7 +124,7 @@ TEST(Morvelin, UnreadableSubdirectoryIsCountedNotWalked) {
   unprivileged.unprivileged = true;
   const ProcessResult run = run_morvelin("C=" + tree.root(), {"C:"}, unprivileged);
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.standard_error, BANNER + "\nLeft out: C:/locked: Permission denied\n");
+  EXPECT_EQ(run.standard_error, BANNER + linux_left_out("C:/locked", "Permission denied"));
   EXPECT_EQ(line_starting(run.standard_output, "Directory count"), "Directory count      :             1 directory");
   EXPECT_EQ(line_starting(run.standard_output, "User file count"), "User file count      :             1 file");
   EXPECT_EQ(line_starting(run.standard_output, "Disk space used"), "Disk space used      :            10 bytes");
@@ -140,7 +138,7 @@ TEST(Morvelin, UnreadableRootFailsWithPermissionDenied) {
   const ProcessResult run = run_morvelin("C=" + tree.root(), {"C:"}, unprivileged);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.standard_output, announcement('C'));
-  EXPECT_EQ(run.standard_error, BANNER + "\a: Permission denied\n");
+  EXPECT_EQ(run.standard_error, BANNER + LINUX_PREFIX + "C:/: Permission denied\n");
 }
 
 TEST(Morvelin, OtherFilesystemsAndBindMountCyclesReadAsEmpty) {
@@ -205,9 +203,18 @@ TEST(Morvelin, HelpShowsUsageAndTheDrives) {
       "\nDrives:\n"
       "C:  " + first.root() + "\n"
       "P:  " + second.root() + "\n";
-  for (const char* argument : {"/?", "-?", "?", "--help", "-h"}) {
-    const ProcessResult run = run_morvelin("C=" + first.root() + ";p=" + second.root(), {argument});
-    EXPECT_EQ(run.status, 1) << argument;
+  // A question mark asks as under DOS, with status 1; the options as a
+  // Linux program's do, with status 0, wherever they stand.
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+  } cases[] = {
+      {{"/?"}, 1}, {{"-?"}, 1}, {{"?"}, 1}, {{"--help"}, 0}, {{"-h"}, 0}, {{"C:", "-h"}, 0}, {{"-d", "--help"}, 0},
+  };
+  for (const auto& example : cases) {
+    const std::string& argument = example.arguments.back();
+    const ProcessResult run = run_morvelin("C=" + first.root() + ";p=" + second.root(), example.arguments);
+    EXPECT_EQ(run.status, example.status) << argument;
     EXPECT_EQ(run.standard_error, BANNER) << argument;
     EXPECT_EQ(run.standard_output, usage) << argument;
   }
@@ -220,7 +227,7 @@ TEST(Morvelin, DriveThatDoesNotExist) {
     EXPECT_EQ(run.status, 1) << argument;
     EXPECT_EQ(run.standard_output, "") << argument;
     const char letter = argument[0] == 'q' ? 'Q' : argument[0];
-    EXPECT_EQ(run.standard_error, BANNER + "\n\a" + letter + ": No such device") << argument;
+    EXPECT_EQ(run.standard_error, BANNER + LINUX_PREFIX + letter + ": No such device\n") << argument;
   }
 }
 
@@ -233,7 +240,7 @@ TEST(Morvelin, DriveLetterThatCannotBeShownIsShownAsQuestionMark) {
     const ProcessResult run = run_morvelin("C=" + tree.root(), {argument});
     EXPECT_EQ(run.status, 1) << argument;
     EXPECT_EQ(run.standard_output, "") << argument;
-    EXPECT_EQ(run.standard_error, BANNER + "\n\a?: No such device") << argument;
+    EXPECT_EQ(run.standard_error, BANNER + LINUX_PREFIX + "?: No such device\n") << argument;
   }
 }
 
@@ -310,11 +317,40 @@ TEST(Morvelin, CurrentDirectoryOnNoDriveIsAnError) {
     EXPECT_EQ(alone.standard_output, "") << example.shown;
     EXPECT_EQ(alone.standard_error, "morvelin: no drive holds the current directory " + example.shown + "\n");
 
-    const ProcessResult named = run_morvelin("D=" + drive.root(), {"d:"}, options);
-    EXPECT_EQ(named.status, 0) << example.shown << ": " << named.standard_error;
-    EXPECT_EQ(line_starting(named.standard_output, "Disk space used"), "Disk space used      :            10 bytes");
+    for (const std::vector<std::string>& words : {std::vector<std::string>{"-d"}, {"--"}, {"-j", "--"}}) {
+      const ProcessResult run = run_morvelin("D=" + drive.root(), words, options);
+      EXPECT_EQ(run.status, 1) << words[0];
+      EXPECT_EQ(run.standard_error, alone.standard_error) << words[0];
+    }
+
+    // A drive or a directory that the command line names, or a word that
+    // walks nothing, needs no drive of the current directory's.
+    const std::string real_root = std::filesystem::canonical(drive.root());
+    const struct {
+      std::vector<std::string> words;
+      int status;
+      std::string output_begins;
+    } needing_none[] = {
+        {{"d:"}, 0, announcement('D')},
+        {{drive.root()}, 0, "\nGathering file and directory information for " + real_root + " ...\n"},
+        {{"-d", "--", drive.root()}, 0, "\nGathering file and directory information for " + real_root + " ...\n"},
+        {{"--version"}, 0, "morvelin " MORVELIN_VERSION "\n"},
+        {{"-h"}, 0, "\nUsage: morvelin [drive:]\n"},
+        {{"?"}, 1, "\nUsage: morvelin [drive:]\n"},
+        {{"-x"}, 1, ""},
+        {{"d:", "e:"}, 1, ""},
+    };
+    for (const auto& case_ : needing_none) {
+      const ProcessResult run = run_morvelin("D=" + drive.root(), case_.words, options);
+      EXPECT_EQ(run.status, case_.status) << case_.words[0] << " in " << example.shown << ": " << run.standard_error;
+      EXPECT_EQ(run.standard_error.find("no drive holds"), std::string::npos) << run.standard_error;
+      EXPECT_EQ(run.standard_output.substr(0, case_.output_begins.size()), case_.output_begins) << case_.words[0];
+      if (case_.status == 0 && case_.output_begins.rfind("\nGathering", 0) == 0) {
+        EXPECT_EQ(line_starting(run.standard_output, "Disk space used"), "Disk space used      :            10 bytes");
+      }
+    }
     const ProcessResult help = run_morvelin("D=" + drive.root(), {"--help"}, options);
-    EXPECT_EQ(help.status, 1) << example.shown;
+    EXPECT_EQ(help.status, 0) << example.shown;
     EXPECT_EQ(help.standard_error, BANNER) << example.shown;
     EXPECT_NE(help.standard_output.find("\nDrives:\nD:  " + drive.root() + "\n"), std::string::npos);
   }

@@ -68,7 +68,7 @@ TEST(WalkFaults, EntriesThatCannotBeLookedUpAreCountedByTheirListedType) {
     const ProcessResult run = walk_root(filesystem.root(), processors);
     EXPECT_EQ(run.status, 2) << run.standard_error;
     EXPECT_EQ(run.standard_error,
-              BANNER + "\nLeft out: C:/d/sub: Input/output error\nLeft out: C:/d/stale: Stale file handle\n")
+              BANNER + linux_left_out("C:/d/sub", "Input/output error") + linux_left_out("C:/d/stale", "Stale file handle"))
         << processors;
     // ok, io, denied and last; io and denied as files of size 0; sub and
     // stale counted in d, and not entered.
@@ -97,7 +97,7 @@ TEST(WalkFaults, RootThatCannotBeReadFailsWithItsError) {
     const ProcessResult run = walk_root(filesystem.root(), 0);
     EXPECT_EQ(run.status, 1) << example.error;
     EXPECT_EQ(run.standard_output, "\nGathering file and directory information for drive C: ...\n") << example.error;
-    const std::string error_line = std::string("\a: ") + example.message + "\n";
+    const std::string error_line = LINUX_PREFIX + "C:/: " + example.message + "\n";
     EXPECT_EQ(run.standard_error.substr(run.standard_error.size() - std::min(run.standard_error.size(), error_line.size())),
               error_line)
         << example.error;
@@ -116,7 +116,7 @@ TEST(WalkFaults, FailingSubdirectoriesKeepWhatWasCounted) {
     const ProcessResult run = walk_root(filesystem.root(), processors);
     EXPECT_EQ(run.status, 2) << run.standard_error;
     EXPECT_EQ(run.standard_error,
-              BANNER + "\nLeft out: C:/shut: Input/output error\nLeft out: C:/big: Input/output error\n")
+              BANNER + linux_left_out("C:/shut", "Input/output error") + linux_left_out("C:/big", "Input/output error"))
         << processors;
     EXPECT_EQ(number_of(run.standard_output, "User file count"), "2,501") << processors;
     EXPECT_EQ(number_of(run.standard_output, "Disk space used"), "2,505") << processors;
@@ -136,7 +136,7 @@ TEST(WalkFaults, DirectoryThatRepeatsAnInodeAboveIsToldAsALoop) {
   for (int processors : PROCESSOR_CHOICES) {
     const ProcessResult run = walk_root(filesystem.root(), processors);
     EXPECT_EQ(run.status, 2) << run.standard_error;
-    EXPECT_EQ(run.standard_error, BANNER + "\nLeft out: C:/a/b: File system loop detected\n") << processors;
+    EXPECT_EQ(run.standard_error, BANNER + linux_left_out("C:/a/b", "File system loop detected")) << processors;
     EXPECT_EQ(number_of(run.standard_output, "User file count"), "2") << processors;
     EXPECT_EQ(number_of(run.standard_output, "Disk space used"), "8") << processors;
     // a, b and c, each with its dot entries.

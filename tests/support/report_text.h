@@ -35,7 +35,22 @@ const std::string WINDOWS_SWITCHES =
 const std::string WINDOWS_FOLDER_NOTE = "\tA folder instead of [drive:] (C:\\GAMES, . or ..) reports its tree.\n";
 const std::string LINUX_SWITCHES =
     "\t-d, --detail adds the exact slack of each block size and the files by size class.\n"
-    "\t-j, --json writes all of the report, -d's sections too, as one JSON document instead.\n";
+    "\t-j, --json writes all of the report, -d's sections too, as one JSON document instead.\n"
+    "\t-h, --help writes this text; --version the program's version.\n"
+    "\tA directory instead of [drive:] (a word with \"/\", or . or ..) reports its tree.\n";
+
+// The Linux program's messages, each a line of standard error after the
+// banner.
+const std::string LINUX_PREFIX = "morvelin: ";
+inline std::string linux_left_out(const std::string& path, const std::string& reason) {
+  return LINUX_PREFIX + "Left out: " + path + ": " + reason + "\n";
+}
+inline std::string linux_unknown_option(const std::string& word) {
+  return LINUX_PREFIX + "option '" + word + "' is unknown; morvelin --help lists the options\n";
+}
+inline std::string linux_option_twice(const std::string& word) {
+  return LINUX_PREFIX + "option '" + word + "' given twice\n";
+}
 
 // Standard output after a request for help, for the program named `name`
 // whose switches `switches` names, before what the platform adds after.
