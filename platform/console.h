@@ -1,5 +1,6 @@
 // The console window: the progress line is written here, at the cursor.
 // Rows and columns count from 1 at the window's top left corner.
+// Part of the platform contract, which contract.h sets out whole.
 #ifndef MORVELIN_PLATFORM_CONSOLE_H
 #define MORVELIN_PLATFORM_CONSOLE_H
 
