@@ -26,7 +26,4 @@ uint16_t console_cursor_row();
 // Moves the cursor; a position outside the window is ignored.
 void console_move_cursor(uint16_t column, uint16_t row);
 
-// Nonzero: characters go straight into screen memory in text modes.
-void console_set_direct_output(int16_t enabled);
-
 #endif
