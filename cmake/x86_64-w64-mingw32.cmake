@@ -5,7 +5,10 @@
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
-# The POSIX thread model: the win32 one has no std::thread.
+# The POSIX thread model: the progress line (platform/hosted/progress_line.cpp)
+# starts its painter with pthread_create, from winpthreads, which this model
+# links in, and waits with std::condition_variable_any, which GCC 12's
+# libstdc++ of the win32 model does not have.
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)

@@ -2,7 +2,6 @@
 
 #include <string.h>
 
-#include "../platform/console.h"
 #include "../platform/drive.h"
 #include "../platform/help.h"
 #include "../platform/output.h"
@@ -123,7 +122,6 @@ int16_t morvelin_main(int16_t argument_count, char** arguments) {
   } else {
     size_profile.enabled = false;
   }
-  console_set_direct_output(1);
 
   if (!report_drive(letter, line.given[SWITCH_DOCUMENT])) return 1;
   // A report of less than the drive holds, for a script to tell apart.

@@ -1,5 +1,6 @@
 // The console window: the progress line is written here, at the cursor.
 // Rows and columns count from 1 at the window's top left corner.
+// Part of the platform contract, which contract.h sets out whole.
 #ifndef MORVELIN_PLATFORM_CONSOLE_H
 #define MORVELIN_PLATFORM_CONSOLE_H
 
@@ -24,8 +25,5 @@ uint16_t console_cursor_row();
 
 // Moves the cursor; a position outside the window is ignored.
 void console_move_cursor(uint16_t column, uint16_t row);
-
-// Nonzero: characters go straight into screen memory in text modes.
-void console_set_direct_output(int16_t enabled);
 
 #endif

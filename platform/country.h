@@ -1,4 +1,5 @@
 // The country settings, in the layout DOS fills them (34 bytes).
+// Part of the platform contract, which contract.h sets out whole.
 #ifndef MORVELIN_PLATFORM_COUNTRY_H
 #define MORVELIN_PLATFORM_COUNTRY_H
 

@@ -1,4 +1,5 @@
 // Free-space query of a drive.
+// Part of the platform contract, which contract.h sets out whole.
 #ifndef MORVELIN_PLATFORM_DISK_H
 #define MORVELIN_PLATFORM_DISK_H
 

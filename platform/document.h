@@ -4,6 +4,7 @@
 // names each value in order and gives each number as its final text; the
 // platform lays them out. Inside an object every value has a key; inside a
 // list the key is null.
+// Part of the platform contract, which contract.h sets out whole.
 #ifndef MORVELIN_PLATFORM_DOCUMENT_H
 #define MORVELIN_PLATFORM_DOCUMENT_H
 

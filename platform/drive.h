@@ -1,4 +1,5 @@
 // The default drive, as the system keeps it (0 is A:).
+// Part of the platform contract, which contract.h sets out whole.
 #ifndef MORVELIN_PLATFORM_DRIVE_H
 #define MORVELIN_PLATFORM_DRIVE_H
 

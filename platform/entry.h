@@ -1,5 +1,6 @@
 // The program's own entry point, which the start-up sequence calls with the
 // argument count and vector; its result is the exit status.
+// Part of the platform contract, which contract.h sets out whole.
 #ifndef MORVELIN_PLATFORM_ENTRY_H
 #define MORVELIN_PLATFORM_ENTRY_H
 

@@ -1,4 +1,5 @@
 // The error number of the last failed operation, and its message texts.
+// Part of the platform contract, which contract.h sets out whole.
 #ifndef MORVELIN_PLATFORM_ERRORS_H
 #define MORVELIN_PLATFORM_ERRORS_H
 

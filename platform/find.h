@@ -1,4 +1,5 @@
 // Directory search, one open search per FindRecord.
+// Part of the platform contract, which contract.h sets out whole.
 #ifndef MORVELIN_PLATFORM_FIND_H
 #define MORVELIN_PLATFORM_FIND_H
 

@@ -1,4 +1,5 @@
 // The process handle table: which open file each standard handle refers to.
+// Part of the platform contract, which contract.h sets out whole.
 #ifndef MORVELIN_PLATFORM_HANDLES_H
 #define MORVELIN_PLATFORM_HANDLES_H
 

@@ -1,4 +1,5 @@
 // Heap blocks for the number formatter's scratch text.
+// Part of the platform contract, which contract.h sets out whole.
 #ifndef MORVELIN_PLATFORM_HEAP_H
 #define MORVELIN_PLATFORM_HEAP_H
 

@@ -1,4 +1,5 @@
 // What a platform adds to the usage text.
+// Part of the platform contract, which contract.h sets out whole.
 #ifndef MORVELIN_PLATFORM_HELP_H
 #define MORVELIN_PLATFORM_HELP_H
 

@@ -1,6 +1,7 @@
 // Formatted output to the standard streams and into text buffers. The
 // conversions are printf's: %c %s %*s %-Ns %lu %u %.Nlf %%; a null text
 // given to %s is written as "(null)".
+// Part of the platform contract, which contract.h sets out whole.
 #ifndef MORVELIN_PLATFORM_OUTPUT_H
 #define MORVELIN_PLATFORM_OUTPUT_H
 

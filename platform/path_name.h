@@ -1,4 +1,5 @@
 // The name part of a program's path, for the usage text.
+// Part of the platform contract, which contract.h sets out whole.
 #ifndef MORVELIN_PLATFORM_PATH_NAME_H
 #define MORVELIN_PLATFORM_PATH_NAME_H
 

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "../platform/console.h"
+#include "../platform/contract.h"  // checked here, where every target compiles it
 #include "../platform/errors.h"
 #include "../platform/find.h"
 #include "scan_totals.h"

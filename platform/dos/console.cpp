@@ -41,7 +41,7 @@ void sound_bell(void*);
 TextWindow window = {0, 0, 0, 0, {0, put_character, clear_span, scroll_up, sound_bell}};
 
 struct Screen {
-  bool in_memory;  // direct output on, in a text mode
+  bool in_memory;  // in a text mode: characters go straight into screen memory
   uint16_t memory;  // the text mode's screen segment; 0 in graphics modes
   uint16_t page_offset;
   uint16_t page;  // in the high byte, where the video BIOS takes it
@@ -254,5 +254,3 @@ uint16_t console_cursor_row() { return text_window_cursor_row(window_at_cursor()
 void console_move_cursor(uint16_t column, uint16_t row) {
   if (text_window_move_cursor(&window, column, row)) leave_cursor();
 }
-
-void console_set_direct_output(int16_t enabled) { screen.in_memory = enabled != 0 && screen.memory != 0; }

@@ -45,6 +45,3 @@ void console_move_cursor(uint16_t column, uint16_t row) {
   SpinningLock guard(console_model.lock);
   text_window_move_cursor(&console_model.window, column, row);
 }
-
-// The host's screen has no memory to write into.
-void console_set_direct_output(int16_t) {}

@@ -1,4 +1,5 @@
 #include "console_model.h"
+#include "console_model_seam.h"
 
 #include <string.h>
 
@@ -9,8 +10,9 @@
 
 namespace {
 
-// Counted under the model's lock, so that no read-modify-write need be
-// atomic; atomic all the same for the tests, which read it at any time.
+// For console_model_seam.h. Counted under the model's lock, so that no
+// read-modify-write need be atomic; atomic all the same for the tests,
+// which read it at any time.
 std::atomic<uint64_t> writes_in_place{0};
 
 // The window logic calls these within a write, under the model's lock.

@@ -44,9 +44,4 @@ void console_model_write(const char* text) REQUIRES(console_model.lock);
 // The row up to its last character that is not blank; empty for a blank row.
 std::string console_model_text() REQUIRES(console_model.lock);
 
-// How many texts went straight into the row so far. The walk writes every
-// name and every path that way; through the window logic, which takes it a
-// character at a time, the walk of a large drive is slower by much.
-uint64_t console_model_writes_in_place();
-
 #endif

@@ -1,6 +1,7 @@
-// Where the walk of a drive may go, and the one rule for a directory it
-// does not read: the root of another filesystem or mount, or a directory
-// already open above it (a bind mount's cycle), reads as empty.
+// Where the walk of a drive may go, and the two rules for a directory it
+// does not read, which reads as empty: the root of another filesystem or
+// mount, where the drive ends (quietly), and a directory already open above
+// it (a bind mount's cycle), which the report tells as left out.
 #ifndef MORVELIN_PLATFORM_LINUX_DRIVE_BOUNDARY_H
 #define MORVELIN_PLATFORM_LINUX_DRIVE_BOUNDARY_H
 

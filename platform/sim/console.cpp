@@ -42,5 +42,3 @@ uint16_t console_cursor_row() { return text_window_cursor_row(&sim_machine().win
 void console_move_cursor(uint16_t column, uint16_t row) {
   text_window_move_cursor(&sim_machine().window, column, row);
 }
-
-void console_set_direct_output(int16_t enabled) { sim_machine().direct_output = enabled; }

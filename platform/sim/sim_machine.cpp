@@ -26,7 +26,6 @@ void sim_reset() {
   machine.echo_to_process = false;
   sim_screen_clear(&machine.screen);
   machine.window = TextWindow{SIM_SCREEN_COLUMNS, SIM_SCREEN_ROWS, 0, 0, sim_screen_surface(&machine.screen)};
-  machine.direct_output = 1;
   machine.record_console = false;
   machine.console_history.clear();
 }

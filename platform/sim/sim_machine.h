@@ -58,7 +58,6 @@ struct SimMachine {
 
   SimScreen screen;
   TextWindow window;
-  int16_t direct_output;
 
   // When set, the cursor row's text after every console write.
   bool record_console;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/hosted/console_model.h"
+#include "platform/hosted/console_model_seam.h"
 #include "platform/linux/host_drives.h"
 #include "platform/hosted/progress_line.h"
 #include "platform/linux/progress_line_surface.h"
