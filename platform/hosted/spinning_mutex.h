@@ -19,10 +19,21 @@ inline void relax() {
 #endif
 }
 
+// How many times a busy wait looks again, with a pause between looks,
+// before it sleeps: this lock's waiter, and the walk waiting for a
+// directory a worker is reading (read_ahead.cpp). About as long as a lock
+// here is held at worst: a waiter then seldom sleeps while the holder
+// runs, since a futex sleep and wake-up on every contended take cost more
+// than the wait and kept the workers waiting on one another
+// (doc/benchmarks.md); a wait longer than that finds the holder off its
+// processor, where spinning on helps nobody. About 0.6 ms on an AMD EPYC,
+// whose pause is long, less where a pause is short.
+const unsigned SPINS_BEFORE_SLEEP = 20000;
+
 class CAPABILITY("mutex") SpinningMutex {
  public:
   void lock() ACQUIRE() {
-    for (unsigned spin = 0; spin < SPINS; ++spin) {
+    for (unsigned spin = 0; spin < SPINS_BEFORE_SLEEP; ++spin) {
       int expected = FREE;
       if (state_.load(std::memory_order_relaxed) == FREE &&
           state_.compare_exchange_weak(expected, HELD, std::memory_order_acquire)) {
@@ -43,7 +54,6 @@ class CAPABILITY("mutex") SpinningMutex {
 
  private:
   enum { FREE, HELD, WAITED_FOR };
-  static const unsigned SPINS = 20000;
   std::atomic<int> state_{FREE};
 };
 
