@@ -5,7 +5,10 @@
 #ifndef MORVELIN_PLATFORM_HOSTED_SPINNING_MUTEX_H
 #define MORVELIN_PLATFORM_HOSTED_SPINNING_MUTEX_H
 
+#include <assert.h>
+
 #include <atomic>
+#include <thread>
 
 #include "address_wait.h"
 #include "thread_annotations.h"
@@ -33,6 +36,30 @@ const unsigned SPINS_BEFORE_SLEEP = 20000;
 class CAPABILITY("mutex") SpinningMutex {
  public:
   void lock() ACQUIRE() {
+    take();
+#ifndef NDEBUG
+    holder_.store(std::this_thread::get_id(), std::memory_order_relaxed);
+#endif
+  }
+  void unlock() RELEASE() {
+#ifndef NDEBUG
+    holder_.store(std::thread::id(), std::memory_order_relaxed);
+#endif
+    if (state_.exchange(FREE, std::memory_order_release) == WAITED_FOR) {
+      wake_one_waiter(&state_);
+    }
+  }
+  // The calling thread holds the lock: said where the locking checks cannot
+  // see it (a function called back through a pointer), which take it as
+  // said. A build without NDEBUG checks it, and stops the program if not.
+  void assert_held() const ASSERT_CAPABILITY(this) {
+#ifndef NDEBUG
+    assert(holder_.load(std::memory_order_relaxed) == std::this_thread::get_id() && "the caller holds the lock");
+#endif
+  }
+
+ private:
+  void take() {
     for (unsigned spin = 0; spin < SPINS_BEFORE_SLEEP; ++spin) {
       int expected = FREE;
       if (state_.load(std::memory_order_relaxed) == FREE &&
@@ -46,15 +73,14 @@ class CAPABILITY("mutex") SpinningMutex {
       wait_while_equal(&state_, WAITED_FOR);
     }
   }
-  void unlock() RELEASE() {
-    if (state_.exchange(FREE, std::memory_order_release) == WAITED_FOR) {
-      wake_one_waiter(&state_);
-    }
-  }
 
- private:
   enum { FREE, HELD, WAITED_FOR };
   std::atomic<int> state_{FREE};
+#ifndef NDEBUG
+  // Only the holder writes its own id here, and only it reads it back as
+  // its own: relaxed is enough.
+  std::atomic<std::thread::id> holder_{};
+#endif
 };
 
 // Holds a SpinningMutex for its scope, and lets go of it and takes it again
