@@ -8,27 +8,41 @@
 #include "directory_drive.h"
 #include "progress_line.h"
 
+// Each change is painted, if it is painted at once, once the model's lock
+// is let go: the screen may be slow, and the walk waits for nothing there.
 void console_write(const char* text) {
-  SpinningLock guard(console_model.lock);
-  console_model_write(text);
-  progress_line_changed();
+  ProgressPaint paint;
+  {
+    SpinningLock guard(console_model.lock);
+    console_model_write(text);
+    paint = progress_line_changed();
+  }
+  progress_line_show(paint);
 }
 
 void console_write_from_line_start(const char* text) {
   const std::string shown = shown_walk_path(text);
-  SpinningLock guard(console_model.lock);
-  text_window_write(&console_model.window, '\r');
-  console_model_write(shown.c_str());
-  progress_line_changed();
+  ProgressPaint paint;
+  {
+    SpinningLock guard(console_model.lock);
+    text_window_write(&console_model.window, '\r');
+    console_model_write(shown.c_str());
+    paint = progress_line_changed();
+  }
+  progress_line_show(paint);
 }
 
 void console_clear_to_end_of_line() {
-  SpinningLock guard(console_model.lock);
-  text_window_clear_to_end_of_line(&console_model.window);
-  // Like every change, painted at the next paint: the report's clear once
-  // the walk is over is painted before the summary, which standard output
-  // writes only after painting what is pending.
-  progress_line_changed();
+  ProgressPaint paint;
+  {
+    SpinningLock guard(console_model.lock);
+    text_window_clear_to_end_of_line(&console_model.window);
+    // Like every change, painted at the next paint: the report's clear once
+    // the walk is over is painted before the summary, which standard output
+    // writes only after painting what is pending.
+    paint = progress_line_changed();
+  }
+  progress_line_show(paint);
 }
 
 uint16_t console_cursor_column() {

@@ -15,8 +15,10 @@ namespace {
 // which read it at any time.
 std::atomic<uint64_t> writes_in_place{0};
 
-// The window logic calls these within a write, under the model's lock.
-void put_character(void*, uint16_t column, uint16_t, char character) REQUIRES(console_model.lock) {
+// The window logic calls these back, through its surface's pointers,
+// within a write under the model's lock.
+void put_character(void*, uint16_t column, uint16_t, char character) {
+  console_model.lock.assert_held();
   console_model.row[column] = character;
   if (column >= console_model.used) console_model.used = column + 1u;
   console_model.dirty = true;
@@ -24,14 +26,15 @@ void put_character(void*, uint16_t column, uint16_t, char character) REQUIRES(co
 
 // Blanks only what was written: the walk clears the row for every
 // directory, and the row is as wide as the longest path.
-void clear_span(void*, uint16_t, uint16_t first, uint16_t end) REQUIRES(console_model.lock) {
+void clear_span(void*, uint16_t, uint16_t first, uint16_t end) {
+  console_model.lock.assert_held();
   const size_t last = end < console_model.used ? end : console_model.used;
   if (first < last) console_model.row.replace(first, last - first, last - first, ' ');
   if (end >= console_model.used && first < console_model.used) console_model.used = first;
   console_model.dirty = true;
 }
 
-void scroll_up(void*) REQUIRES(console_model.lock) { clear_span(nullptr, 0, 0, CONSOLE_MODEL_WIDTH); }
+void scroll_up(void*) { clear_span(nullptr, 0, 0, CONSOLE_MODEL_WIDTH); }
 
 void sound_bell(void*) {}
 

@@ -17,10 +17,10 @@
 // screen clips.
 const uint16_t CONSOLE_MODEL_WIDTH = PATH_BUFFER_SIZE + sizeof(FindRecord::name) + 1;
 
-// The walk writes the model, and two threads paint it: the walk, as it
-// changes the line, and a painter, which paints what is pending (see
-// progress_line.cpp). The model and what the painting keeps beside it
-// belong to `lock`; only the signal handler's erasing goes without it.
+// The walk writes the model, and a painter paints it (see
+// progress_line.cpp). The model belongs to `lock`, which is held for a few
+// moves at a time: a paint copies the row under it and writes it to the
+// screen after, under the screen's lock.
 struct ConsoleModel {
   SpinningMutex lock;
   std::string row GUARDED_BY(lock);

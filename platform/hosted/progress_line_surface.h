@@ -1,8 +1,8 @@
 // The screen the progress line is painted on, as each host has its own: a
 // terminal sent escape sequences, or a console window painted through its
 // API. The painting (progress_line.cpp) decides what and when; the screen
-// only shows it. Each call but the erasing comes under the console model's
-// lock.
+// only shows it. What paints comes under the screen's lock
+// (progress_screen_lock), never under the console model's.
 #ifndef MORVELIN_PLATFORM_HOSTED_PROGRESS_LINE_SURFACE_H
 #define MORVELIN_PLATFORM_HOSTED_PROGRESS_LINE_SURFACE_H
 
@@ -10,21 +10,21 @@
 
 #include <string>
 
-#include "console_model.h"
+#include "progress_line.h"
 
-// Whether there is a screen to paint on.
-bool progress_surface_present() REQUIRES(console_model.lock);
+// Whether there is a screen to paint on; with either lock or none.
+bool progress_surface_present();
 
 // Shows `row` (the model's text, up to its last character that is not
 // blank) in place of what the line showed, the cursor at the model's column
 // `cursor`; clipped to the screen's width.
-void progress_surface_paint(const std::string& row, unsigned cursor) REQUIRES(console_model.lock);
+void progress_surface_paint(const std::string& row, unsigned cursor) REQUIRES(progress_screen_lock);
 
 // Standard output or standard error has just written to the screen: the
 // line is where the cursor is now, and shows what the model holds.
-void progress_surface_followed() REQUIRES(console_model.lock);
+void progress_surface_followed() REQUIRES(progress_screen_lock);
 
-// Blanks the line, which a paint has reached, without the lock: from a
+// Blanks the line, which a paint has reached, without a lock: from a
 // signal handler, or wherever the run ends, within a paint included.
 void progress_surface_erase_at_once();
 

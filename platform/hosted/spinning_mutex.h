@@ -5,7 +5,10 @@
 #ifndef MORVELIN_PLATFORM_HOSTED_SPINNING_MUTEX_H
 #define MORVELIN_PLATFORM_HOSTED_SPINNING_MUTEX_H
 
+#include <assert.h>
+
 #include <atomic>
+#include <thread>
 
 #include "address_wait.h"
 #include "thread_annotations.h"
@@ -19,10 +22,45 @@ inline void relax() {
 #endif
 }
 
+// How many times a busy wait looks again, with a pause between looks,
+// before it sleeps: this lock's waiter, and the walk waiting for a
+// directory a worker is reading (read_ahead.cpp). About as long as a lock
+// here is held at worst: a waiter then seldom sleeps while the holder
+// runs, since a futex sleep and wake-up on every contended take cost more
+// than the wait and kept the workers waiting on one another
+// (doc/benchmarks.md); a wait longer than that finds the holder off its
+// processor, where spinning on helps nobody. About 0.6 ms on an AMD EPYC,
+// whose pause is long, less where a pause is short.
+const unsigned SPINS_BEFORE_SLEEP = 20000;
+
 class CAPABILITY("mutex") SpinningMutex {
  public:
   void lock() ACQUIRE() {
-    for (unsigned spin = 0; spin < SPINS; ++spin) {
+    take();
+#ifndef NDEBUG
+    holder_.store(std::this_thread::get_id(), std::memory_order_relaxed);
+#endif
+  }
+  void unlock() RELEASE() {
+#ifndef NDEBUG
+    holder_.store(std::thread::id(), std::memory_order_relaxed);
+#endif
+    if (state_.exchange(FREE, std::memory_order_release) == WAITED_FOR) {
+      wake_one_waiter(&state_);
+    }
+  }
+  // The calling thread holds the lock: said where the locking checks cannot
+  // see it (a function called back through a pointer), which take it as
+  // said. A build without NDEBUG checks it, and stops the program if not.
+  void assert_held() const ASSERT_CAPABILITY(this) {
+#ifndef NDEBUG
+    assert(holder_.load(std::memory_order_relaxed) == std::this_thread::get_id() && "the caller holds the lock");
+#endif
+  }
+
+ private:
+  void take() {
+    for (unsigned spin = 0; spin < SPINS_BEFORE_SLEEP; ++spin) {
       int expected = FREE;
       if (state_.load(std::memory_order_relaxed) == FREE &&
           state_.compare_exchange_weak(expected, HELD, std::memory_order_acquire)) {
@@ -35,16 +73,14 @@ class CAPABILITY("mutex") SpinningMutex {
       wait_while_equal(&state_, WAITED_FOR);
     }
   }
-  void unlock() RELEASE() {
-    if (state_.exchange(FREE, std::memory_order_release) == WAITED_FOR) {
-      wake_one_waiter(&state_);
-    }
-  }
 
- private:
   enum { FREE, HELD, WAITED_FOR };
-  static const unsigned SPINS = 20000;
   std::atomic<int> state_{FREE};
+#ifndef NDEBUG
+  // Only the holder writes its own id here, and only it reads it back as
+  // its own: relaxed is enough.
+  std::atomic<std::thread::id> holder_{};
+#endif
 };
 
 // Holds a SpinningMutex for its scope, and lets go of it and takes it again

@@ -18,14 +18,15 @@ namespace {
 const unsigned DEFAULT_COLUMNS = 80;
 
 struct Terminal {
-  int descriptor GUARDED_BY(console_model.lock) = -1;
-  bool utf8 GUARDED_BY(console_model.lock) = false;  // its character set, as the locale says
+  int descriptor GUARDED_BY(progress_screen_lock) = -1;
+  bool utf8 GUARDED_BY(progress_screen_lock) = false;  // its character set, as the locale says
 };
 Terminal& terminal = *new Terminal;
-// For the erasing, which may read nothing else of the terminal. Any thread
-// may paint while another takes a signal: atomic, and lock-free, so that a
+// For the erasing, which may read nothing else of the terminal, and for
+// telling whether there is one, with either lock or none. Any thread may
+// paint while another takes a signal: atomic, and lock-free, so that a
 // handler may read it.
-std::atomic<int> descriptor_for_signals{-1};
+std::atomic<int> descriptor_without_lock{-1};
 static_assert(std::atomic<int>::is_always_lock_free, "read in a signal handler");
 
 void write_all(int descriptor, const std::string& text) {
@@ -38,7 +39,7 @@ void write_all(int descriptor, const std::string& text) {
   }
 }
 
-unsigned terminal_columns() REQUIRES(console_model.lock) {
+unsigned terminal_columns() REQUIRES(progress_screen_lock) {
   struct winsize size;
   if (ioctl(terminal.descriptor, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
   return DEFAULT_COLUMNS;
@@ -48,15 +49,15 @@ unsigned terminal_columns() REQUIRES(console_model.lock) {
 
 void progress_line_attach_terminal(int descriptor, bool utf8) {
   {
-    SpinningLock guard(console_model.lock);
+    SpinningLock guard(progress_screen_lock);
     terminal.descriptor = descriptor;
     terminal.utf8 = utf8;
-    descriptor_for_signals = descriptor;
+    descriptor_without_lock = descriptor;
   }
   progress_line_attach();
 }
 
-bool progress_surface_present() { return terminal.descriptor >= 0; }
+bool progress_surface_present() { return descriptor_without_lock >= 0; }
 
 void progress_surface_paint(const std::string& row, unsigned cursor) {
   const std::string shown = progress_line_display(row, terminal_columns(), terminal.utf8, &cursor);
@@ -71,7 +72,7 @@ void progress_surface_followed() {}
 
 void progress_surface_erase_at_once() {
   static const char erase[] = "\r\x1b[K";
-  const int descriptor = descriptor_for_signals;
+  const int descriptor = descriptor_without_lock;
   if (descriptor >= 0) {
     ssize_t ignored = write(descriptor, erase, sizeof erase - 1);
     (void)ignored;

@@ -16,15 +16,16 @@ namespace {
 
 const unsigned DEFAULT_COLUMNS = 80;
 
-// The console and the line's row are written under the console model's
-// lock; atomic, since the erasing reads them without it, from the control
-// handler's thread or wherever the run ends.
+// The console and the line's row are written under the screen's lock;
+// atomic, since the erasing reads them without it, from the control
+// handler's thread or wherever the run ends, and the painting asks with
+// either lock or none whether there is a console.
 std::atomic<HANDLE> console_output{INVALID_HANDLE_VALUE};
 std::atomic<SHORT> line_row{0};  // of the screen buffer
 // How far from the row's start the screen shows text that a paint must
 // blank.
 struct Painted {
-  unsigned columns GUARDED_BY(console_model.lock) = 0;
+  unsigned columns GUARDED_BY(progress_screen_lock) = 0;
 };
 Painted& painted = *new Painted;
 
@@ -44,16 +45,20 @@ void write_at(HANDLE output, SHORT row, const std::wstring& text) {
 }  // namespace
 
 void progress_line_attach_console() {
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!input_and_output_are_console() || !GetConsoleScreenBufferInfo(output, &info)) return;
+  // The line starts where the cursor stands: the model's cursor with it,
+  // before there is a console to paint on.
   {
     SpinningLock guard(console_model.lock);
-    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-    CONSOLE_SCREEN_BUFFER_INFO info;
-    if (!input_and_output_are_console() || !GetConsoleScreenBufferInfo(output, &info)) return;
-    console_output = output;
-    // The line starts where the cursor stands: the model's cursor with it.
+    text_window_move_cursor(&console_model.window, (uint16_t)(info.dwCursorPosition.X + 1), 1);
+  }
+  {
+    SpinningLock guard(progress_screen_lock);
     line_row = info.dwCursorPosition.Y;
     painted.columns = (unsigned)info.dwCursorPosition.X;
-    text_window_move_cursor(&console_model.window, (uint16_t)(info.dwCursorPosition.X + 1), 1);
+    console_output = output;
   }
   progress_line_attach();
 }

@@ -9,8 +9,10 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include "platform/console.h"
 
@@ -30,6 +32,14 @@ size_t paints_in(const std::string& text) {
   size_t paints = 0;
   for (size_t at = text.find("\x1b[K"); at != std::string::npos; at = text.find("\x1b[K", at + 1)) ++paints;
   return paints;
+}
+
+// The row of the last paint in `text` ("\r", the row, "\x1b[K").
+std::string last_row(const std::string& text) {
+  const size_t end = text.rfind("\x1b[K");
+  if (end == std::string::npos) return "(no paint)";
+  const size_t start = text.rfind('\r', end);
+  return start == std::string::npos ? "(no start)" : text.substr(start + 1, end - start - 1);
 }
 
 struct Pipe {
@@ -79,6 +89,43 @@ TEST(ProgressLinePainting, AChangeThatWaitsIsPaintedWithoutAnotherCall) {
     text += sent(terminal.ends[0]);
   }
   EXPECT_NE(text.find("C:/waiting/"), std::string::npos) << text;
+}
+
+// A terminal that is not read for a while (a paused one, a remote one)
+// keeps a paint waiting in write(): the walk goes on changing the line all
+// the same and ends, and once the terminal is read again the line shows
+// the walk's last row.
+TEST(ProgressLinePainting, ASlowTerminalKeepsTheWalkWaitingForNothing) {
+  Pipe terminal;
+  // Full, and written to as a terminal is, waiting for room.
+  const std::string filler(4096, '.');
+  while (write(terminal.ends[1], filler.data(), filler.size()) > 0) {
+  }
+  ASSERT_EQ(fcntl(terminal.ends[1], F_SETFL, fcntl(terminal.ends[1], F_GETFL) & ~O_NONBLOCK), 0);
+  progress_line_attach_terminal(terminal.ends[1], false);
+  std::atomic<bool> walk_ended{false};
+  std::thread walk([&walk_ended] {
+    const auto start = Clock::now();
+    for (unsigned long names = 0; Clock::now() - start < std::chrono::milliseconds(300); ++names) {
+      console_write_from_line_start(("C:/dir" + std::to_string(names) + "/").c_str());
+      console_clear_to_end_of_line();
+    }
+    console_write_from_line_start("C:/last/");
+    console_clear_to_end_of_line();
+    walk_ended = true;
+  });
+  const auto until = Clock::now() + std::chrono::seconds(5);
+  while (!walk_ended && Clock::now() < until) usleep(10 * 1000);
+  const bool ended_before_the_terminal_was_read = walk_ended;
+  // Read again: the paint that waited ends (and a walk that waited for it).
+  std::string text = sent(terminal.ends[0]);
+  walk.join();
+  progress_line_flush();
+  text += sent(terminal.ends[0]);
+  EXPECT_TRUE(ended_before_the_terminal_was_read) << "the walk waited for the terminal";
+  ASSERT_GT(text.size(), 0u);
+  EXPECT_GE(paints_in(text.substr(text.find_first_not_of('.'))), 2u) << "the paint that waited, and the last";
+  EXPECT_EQ(last_row(text), "C:/last/");
 }
 
 // In a process of its own: what is left blanked, and nothing painted after.
