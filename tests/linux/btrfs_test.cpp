@@ -12,8 +12,8 @@
 #include "../support/report_text.h"
 #include "../support/requirement.h"
 #include "../support/run_process.h"
+#include "../support/temporary_tree.h"
 #include "../support/text_lines.h"
-#include "temporary_tree.h"
 
 namespace {
 

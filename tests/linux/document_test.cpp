@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "../support/report_text.h"
 #include "../support/json_numbers.h"
+#include "../support/report_text.h"
 #include "../support/requirement.h"
 #include "../support/run_process.h"
-#include "temporary_tree.h"
+#include "../support/temporary_tree.h"
 #ifdef MORVELIN_FAULT_FS_PATH
 #include "fault_filesystem.h"
 #endif

@@ -13,9 +13,9 @@
 
 #include "../support/requirement.h"
 #include "../support/run_process.h"
+#include "../support/temporary_tree.h"
 #include "../support/text_lines.h"
 #include "../support/x87_reference.h"
-#include "temporary_tree.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 
 #include "../support/requirement.h"
 #include "../support/run_process.h"
-#include "temporary_tree.h"
+#include "../support/temporary_tree.h"
 #include "unused_user.h"
 
 namespace {

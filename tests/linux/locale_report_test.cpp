@@ -10,9 +10,9 @@
 #include <string>
 
 #include "../support/run_process.h"
+#include "../support/temporary_tree.h"
 #include "../support/text_lines.h"
 #include "removed_when_process_ends.h"
-#include "temporary_tree.h"
 
 namespace {
 
