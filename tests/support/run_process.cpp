@@ -173,6 +173,9 @@ ProcessResult run_process(const ProcessOptions& options) {
     _exit(127);
   }
 
+  // The child's copy alone keeps the terminal open, so that the terminal's
+  // end reads as closed once the child has ended.
+  if (options.pseudo_terminal) close(slave);
   // The parent sets the group too, lest the limit pass before the child has.
   if (child > 0 && options.time_limit_seconds > 0 && !options.pseudo_terminal) setpgid(child, child);
   Watchdog watchdog(child, options.time_limit_seconds);
@@ -186,7 +189,6 @@ ProcessResult run_process(const ProcessOptions& options) {
     close(output_pipe[0]);
   }
   if (options.pseudo_terminal) {
-    close(slave);
     result.terminal += drain(master);
     close(master);
   }
