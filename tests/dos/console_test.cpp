@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "../linux/temporary_tree.h"
-#include "../sim/sim_process.h"
+#include "../support/sim_process.h"
+#include "../support/temporary_tree.h"
 #include "dosbox_run.h"
 
 namespace fs = std::filesystem;

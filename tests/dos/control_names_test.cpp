@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "../linux/temporary_tree.h"
-#include "../sim/sim_process.h"
 #include "../support/requirement.h"
+#include "../support/sim_process.h"
+#include "../support/temporary_tree.h"
 #include "dosbox_run.h"
 #include "fat_image.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "../linux/temporary_tree.h"
-#include "../sim/sim_process.h"
 #include "../support/report_text.h"
+#include "../support/sim_process.h"
+#include "../support/temporary_tree.h"
 #include "../support/text_lines.h"
 #include "dos_programs.h"
 #include "dosbox_run.h"

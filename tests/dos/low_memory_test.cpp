@@ -18,7 +18,7 @@
 #include <tuple>
 #include <vector>
 
-#include "../linux/temporary_tree.h"
+#include "../support/temporary_tree.h"
 #include "dos_programs.h"
 #include "dosbox_run.h"
 

@@ -16,9 +16,10 @@
 #include <vector>
 
 #include "../support/requirement.h"
+#include "../support/run_morvelin.h"
 #include "../support/run_process.h"
+#include "../support/temporary_tree.h"
 #include "../support/text_lines.h"
-#include "temporary_tree.h"
 #ifdef MORVELIN_FAULT_FS_PATH
 #include "fault_filesystem.h"
 #endif
@@ -27,12 +28,7 @@ namespace {
 
 const char SPACE_NOW[] = "Space the files take now";
 
-ProcessResult detailed_report_of(const std::string& root) {
-  ProcessOptions options;
-  options.arguments = {"/usr/bin/timeout", "60", MORVELIN_PATH, "C:", "--detail"};
-  options.environment = {"MORVELIN_DRIVES=C=" + root, "LC_ALL=C.UTF-8"};
-  return run_process(options);
-}
+ProcessResult detailed_report_of(const std::string& root) { return run_morvelin_on(root, {"C:", "--detail"}); }
 
 // The space line's number without its separators, or "?" without one.
 std::string space_now_of(const std::string& report) {

@@ -11,19 +11,17 @@
 
 #include "../support/report_text.h"
 #include "../support/requirement.h"
+#include "../support/run_morvelin.h"
 #include "../support/run_process.h"
+#include "../support/temporary_tree.h"
 #include "../support/text_lines.h"
-#include "temporary_tree.h"
 
 namespace {
 
 ProcessResult run_morvelin(const std::string& drives, const std::vector<std::string>& arguments,
                            ProcessOptions options = {}) {
-  options.arguments = {MORVELIN_PATH};
-  options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
   options.environment.push_back(drives.empty() ? "MORVELIN_DRIVES" : "MORVELIN_DRIVES=" + drives);
-  options.environment.push_back("LC_ALL=C.UTF-8");
-  return run_process(options);
+  return ::run_morvelin(arguments, options);
 }
 
 std::string real(const std::string& path) { return std::filesystem::canonical(path).string(); }

@@ -11,9 +11,10 @@
 
 #include "../support/report_text.h"
 #include "../support/requirement.h"
+#include "../support/run_morvelin.h"
 #include "../support/run_process.h"
+#include "../support/temporary_tree.h"
 #include "../support/text_lines.h"
-#include "temporary_tree.h"
 
 namespace {
 
@@ -63,12 +64,7 @@ bool has_btrfs_tools() {
          !std::string(MOUNT_PATH).empty();
 }
 
-ProcessResult run_morvelin_on(const std::string& root) {
-  ProcessOptions options;
-  options.arguments = {MORVELIN_PATH, "C:"};
-  options.environment = {"MORVELIN_DRIVES=C=" + root, "LC_ALL=C.UTF-8"};
-  return run_process(options);
-}
+ProcessResult run_morvelin_on(const std::string& root) { return ::run_morvelin_on(root, {"C:"}); }
 
 // The top level holds 6,234 bytes in three files; the subvolume's 70,103
 // bytes and the snapshot's copy of the top level are not counted in its

@@ -11,14 +11,14 @@
 
 #include <string>
 
+#include "../support/temporary_tree.h"
 #include "platform/hosted/console_model.h"
 #include "platform/hosted/console_model_seam.h"
-#include "platform/linux/host_drives.h"
 #include "platform/hosted/progress_line.h"
+#include "platform/linux/host_drives.h"
 #include "platform/linux/progress_line_surface.h"
 #include "scan/scan_directory.h"
 #include "scan/scan_totals.h"
-#include "temporary_tree.h"
 
 namespace {
 

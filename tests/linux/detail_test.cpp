@@ -15,9 +15,10 @@
 #include "../support/detail_reckoning.h"
 #include "../support/report_text.h"
 #include "../support/requirement.h"
+#include "../support/run_morvelin.h"
 #include "../support/run_process.h"
+#include "../support/temporary_tree.h"
 #include "../support/text_lines.h"
-#include "temporary_tree.h"
 
 namespace fs = std::filesystem;
 
@@ -25,11 +26,7 @@ namespace {
 
 ProcessResult run_morvelin(const std::string& root, const std::vector<std::string>& arguments,
                            ProcessOptions options = {}) {
-  options.arguments = {MORVELIN_PATH};
-  options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
-  options.environment.push_back("MORVELIN_DRIVES=C=" + root);
-  options.environment.push_back("LC_ALL=C.UTF-8");
-  return run_process(options);
+  return run_morvelin_on(root, arguments, options);
 }
 
 // What lstat tells of the tree's files (every entry but directories, each

@@ -10,9 +10,10 @@
 #include <string>
 
 #include "../support/requirement.h"
+#include "../support/run_morvelin.h"
 #include "../support/run_process.h"
+#include "../support/temporary_tree.h"
 #include "../support/text_lines.h"
-#include "temporary_tree.h"
 
 namespace {
 
@@ -48,12 +49,12 @@ TEST(DirectoryOpening, EachDirectoryOnceBelowItsParent) {
   for (const char* workers : {"0", "3"}) {
     const TemporaryFile log("strace");
     ProcessOptions options;
-    options.arguments = {"/usr/bin/strace", "-f", "-qq", "-e", "trace=openat", "-o", log.path(), MORVELIN_PATH, "C:"};
     // LeakSanitizer cannot work under strace: the sanitized build checks
     // for leaks elsewhere.
     options.environment = {"MORVELIN_DRIVES=C=" + tree.root(), std::string("MORVELIN_TEST_WORKERS=") + workers,
                            "ASAN_OPTIONS=detect_leaks=0"};
-    const ProcessResult run = run_process(options);
+    const ProcessResult run =
+        run_morvelin_under({"/usr/bin/strace", "-f", "-qq", "-e", "trace=openat", "-o", log.path()}, {"C:"}, options);
     ASSERT_EQ(run.status, 0) << run.standard_error;
     const Opens opens = count_opens(read_file(log.path()), tree.root());
     // The drive table's check and the walk's start.

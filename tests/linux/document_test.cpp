@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "../support/report_text.h"
 #include "../support/json_numbers.h"
+#include "../support/report_text.h"
 #include "../support/requirement.h"
+#include "../support/run_morvelin.h"
 #include "../support/run_process.h"
-#include "temporary_tree.h"
+#include "../support/temporary_tree.h"
 #ifdef MORVELIN_FAULT_FS_PATH
 #include "fault_filesystem.h"
 #endif
@@ -24,10 +25,8 @@ using Json = nlohmann::ordered_json;
 
 ProcessResult run_on(const std::string& root, const std::string& switch_word, bool unprivileged = false) {
   ProcessOptions options;
-  options.arguments = {MORVELIN_PATH, "C:", switch_word};
-  options.environment = {"MORVELIN_DRIVES=C=" + root, "LC_ALL=C.UTF-8"};
   options.unprivileged = unprivileged;
-  return run_process(options);
+  return run_morvelin_on(root, {"C:", switch_word}, options);
 }
 
 // The numbers of a text, in order, as digits with a decimal point where
@@ -219,11 +218,9 @@ TEST(JsonDocument, SwitchErrorsWriteNothingOnStandardOutput) {
       {{"-j", "-d", "--json"}, linux_option_twice("--json")},
   };
   for (const auto& example : cases) {
-    ProcessOptions options;
-    options.arguments = {MORVELIN_PATH, "C:"};
-    options.arguments.insert(options.arguments.end(), example.words.begin(), example.words.end());
-    options.environment = {"MORVELIN_DRIVES=C=" + tree.root(), "LC_ALL=C.UTF-8"};
-    const ProcessResult run = run_process(options);
+    std::vector<std::string> words = {"C:"};
+    words.insert(words.end(), example.words.begin(), example.words.end());
+    const ProcessResult run = run_morvelin_on(tree.root(), words);
     SCOPED_TRACE(example.message);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.standard_output, "");

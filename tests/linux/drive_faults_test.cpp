@@ -11,9 +11,10 @@
 
 #include "../support/report_text.h"
 #include "../support/requirement.h"
+#include "../support/run_morvelin.h"
 #include "../support/run_process.h"
+#include "../support/temporary_tree.h"
 #include "../support/text_lines.h"
-#include "temporary_tree.h"
 
 namespace {
 
@@ -24,23 +25,15 @@ const std::string ANNOUNCEMENT = "\nGathering file and directory information for
 
 ProcessResult run_morvelin(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
                            ProcessOptions options = {}) {
-  options.arguments = {MORVELIN_PATH};
-  options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
   options.environment = environment;
-  options.environment.push_back("LC_ALL=C.UTF-8");
-  return run_process(options);
+  return ::run_morvelin(arguments, options);
 }
 
 // `script` finds the program in $MORVELIN.
 ProcessResult run_shell(const std::vector<std::string>& shell, const std::string& script,
                         const std::vector<std::string>& environment, ProcessOptions options = {}) {
-  options.arguments = shell;
-  options.arguments.push_back("-c");
-  options.arguments.push_back(script);
   options.environment = environment;
-  options.environment.push_back(std::string("MORVELIN=") + MORVELIN_PATH);
-  options.environment.push_back("LC_ALL=C.UTF-8");
-  return run_process(options);
+  return run_morvelin_script(shell, script, options);
 }
 
 std::string unshare_program() {

@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "../support/run_process.h"
-#include "temporary_tree.h"
+#include "../support/temporary_tree.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../support/requirement.h"
+#include "../support/run_morvelin.h"
 #include "../support/run_process.h"
 #include "../support/text_lines.h"
 #include "fault_filesystem.h"
@@ -37,10 +38,7 @@ TEST(FreeSpace, PastSixtyFourBitsIsExact) {
   for (const auto& example : cases) {
     SCOPED_TRACE(example.space);
     FaultFilesystem filesystem(std::string("file /seven 7\nspace ") + example.space + "\n");
-    ProcessOptions options;
-    options.arguments = {MORVELIN_PATH, "C:"};
-    options.environment = {"MORVELIN_DRIVES=C=" + filesystem.root(), "LC_ALL=C.UTF-8"};
-    const ProcessResult run = run_process(options);
+    const ProcessResult run = run_morvelin_on(filesystem.root(), {"C:"});
     EXPECT_EQ(run.status, 0) << run.standard_error;
     EXPECT_EQ(line_starting(run.standard_output, "Disk space used"), example.used);
     EXPECT_EQ(line_starting(run.standard_output, "Disk space available"), example.available);

@@ -19,16 +19,15 @@
 #include <vector>
 
 #include "../support/report_text.h"
+#include "../support/run_morvelin.h"
 #include "../support/run_process.h"
+#include "../support/temporary_tree.h"
 #include "../support/text_lines.h"
-#include "temporary_tree.h"
 
 namespace {
 
 ProcessResult walk(const TemporaryTree& tree, ProcessOptions options = {}) {
-  options.arguments = {"/usr/bin/timeout", "60", MORVELIN_PATH, "C:"};
-  options.environment.push_back("MORVELIN_DRIVES=C=" + tree.root());
-  return run_process(options);
+  return run_morvelin_on(tree.root(), {"C:"}, options);
 }
 
 // Makes `levels` nested directories named `name` below `parent`, each
@@ -186,9 +185,9 @@ TEST(HostileTree, FewDescriptorsToOpenLeaveNothingOut) {
   const std::string expected_directories = group_thousands(3 * (uint64_t)directories);
   for (const char* limit : {"64", "128", "512"}) {
     ProcessOptions options;
-    options.arguments = {"/bin/sh", "-c", std::string("ulimit -n ") + limit + " && exec " + MORVELIN_PATH + " C:"};
     options.environment.push_back("MORVELIN_DRIVES=C=" + tree.root());
-    const ProcessResult run = run_process(options);
+    const ProcessResult run =
+        run_morvelin_script({"/bin/sh"}, std::string("ulimit -n ") + limit + " && exec \"$MORVELIN\" C:", options);
     EXPECT_EQ(run.status, 0) << "limit " << limit;
     EXPECT_EQ(number_of(run.standard_output, "User file count"), std::to_string(files)) << "limit " << limit;
     EXPECT_EQ(number_of(run.standard_output, "Directory count"), expected_directories) << "limit " << limit;
@@ -271,7 +270,7 @@ TEST(HostileTree, FifoAndSocketAreNeverOpened) {
   ASSERT_LT(socket_path.size(), sizeof address.sun_path);
   memcpy(address.sun_path, socket_path.c_str(), socket_path.size() + 1);
   ASSERT_EQ(bind(listener, reinterpret_cast<struct sockaddr*>(&address), sizeof address), 0);
-  const ProcessResult run = walk(tree);  // a blocked open would end in timeout's 124
+  const ProcessResult run = walk(tree);  // a blocked open would end at the time limit
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(number_of(run.standard_output, "User file count"), "2");
   close(listener);

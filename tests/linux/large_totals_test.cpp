@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "../support/requirement.h"
+#include "../support/run_morvelin.h"
 #include "../support/run_process.h"
+#include "../support/temporary_tree.h"
 #include "../support/text_lines.h"
 #include "../support/x87_reference.h"
-#include "temporary_tree.h"
 
 namespace {
 
@@ -74,12 +75,7 @@ std::string numbers_of(const std::string& output) {
   return kept;
 }
 
-ProcessResult run_on(const TemporaryTree& tree) {
-  ProcessOptions options;
-  options.arguments = {MORVELIN_PATH, "C:"};
-  options.environment = {"MORVELIN_DRIVES=C=" + tree.root(), "LC_ALL=C.UTF-8"};
-  return run_process(options);
-}
+ProcessResult run_on(const TemporaryTree& tree) { return run_morvelin_on(tree.root(), {"C:"}); }
 
 static_assert(LDBL_MANT_DIG == 64, "the expected reals come from the x87's arithmetic");
 

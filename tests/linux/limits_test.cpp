@@ -20,14 +20,14 @@
 #include <vector>
 
 #include "../support/requirement.h"
+#include "../support/run_morvelin.h"
 #include "../support/run_process.h"
-#include "temporary_tree.h"
+#include "../support/temporary_tree.h"
 #include "unused_user.h"
 
 namespace {
 
 const char CANNOT_GO_ON[] = "morvelin: cannot go on: ";
-const char TIMEOUT_PATH[] = "/usr/bin/timeout";
 
 struct Limit {
   int resource;
@@ -37,12 +37,10 @@ struct Limit {
 // As `user` when not 0 (the tests running as root).
 ProcessResult walk(const TemporaryTree& tree, const std::vector<Limit>& limits, int processors = 0, uid_t user = 0) {
   ProcessOptions options;
-  options.arguments = {TIMEOUT_PATH, "120", MORVELIN_PATH, "C:"};
-  options.environment = {"MORVELIN_DRIVES=C=" + tree.root(), "LC_ALL=C.UTF-8"};
   for (const Limit& limit : limits) options.limits.push_back({limit.resource, limit.value});
   options.processors = processors;
   options.user = user;
-  return run_process(options);
+  return run_morvelin_on(tree.root(), {"C:"}, options);
 }
 
 // The first of `path` and the directories above it that a user of no
@@ -161,9 +159,7 @@ TEST(Limits, EveryLimitStillGivesTheWholeReport) {
 TEST(Limits, NoThreadToSpareReadsWithoutWorkers) {
   SKIP_WHEN_SANITIZED();
   REQUIRE_OR_SKIP(geteuid() == 0, "needs root, to run as a user whose processes can be limited");
-  for (const std::string& needed : {std::string(TIMEOUT_PATH), std::string(MORVELIN_PATH)}) {
-    REQUIRE_OR_SKIP(closed_to_others(needed).empty(), "needs the program and timeout open to every user");
-  }
+  REQUIRE_OR_SKIP(closed_to_others(MORVELIN_PATH).empty(), "needs the program open to every user");
   const uid_t user = unused_user_id();
   ASSERT_NE(user, 0u) << "no user ID free of accounts and processes";
   TemporaryTree tree;
@@ -171,8 +167,8 @@ TEST(Limits, NoThreadToSpareReadsWithoutWorkers) {
   open_to_others(tree);
   const ProcessResult unlimited = walk(tree, {}, 0, user);
   ASSERT_EQ(unlimited.status, 0) << "as user " << user << "\n" << unlimited.standard_error;
-  // Two are timeout's process and the program's own first thread.
-  for (rlim_t threads : {2, 3, 4, 9}) {
+  // One is the program's own first thread.
+  for (rlim_t threads : {1, 2, 3, 8}) {
     const ProcessResult run = walk(tree, {{RLIMIT_NPROC, threads}}, 0, user);
     EXPECT_EQ(run.status, 0) << threads << " threads\n" << run.standard_error;
     EXPECT_EQ(report_of(run), report_of(unlimited)) << threads << " threads";
@@ -219,8 +215,8 @@ TEST(Limits, ThreadLimitCountsOnlyTheRunsOwnProcesses) {
   TemporaryTree tree;
   build_deep_and_wide(tree, 3);
   open_to_others(tree);
-  // timeout's process and the program's first thread: no room for more.
-  const ProcessResult run = walk(tree, {{RLIMIT_NPROC, 2}}, 0, user);
+  // The program's first thread: no room for more.
+  const ProcessResult run = walk(tree, {{RLIMIT_NPROC, 1}}, 0, user);
   EXPECT_EQ(run.status, 0) << run.standard_error;
   EXPECT_NE(run.standard_output.find("User file count      :         2,003 files"), std::string::npos)
       << run.standard_output;

@@ -9,10 +9,11 @@
 #include <map>
 #include <string>
 
+#include "../support/run_morvelin.h"
 #include "../support/run_process.h"
+#include "../support/temporary_tree.h"
 #include "../support/text_lines.h"
 #include "removed_when_process_ends.h"
-#include "temporary_tree.h"
 
 namespace {
 
@@ -64,9 +65,8 @@ TEST_P(LocaleReport, SeparatorsReadAsThemselves) {
   TemporaryTree tree;
   tree.file("archive", 7654321).file("notes", 1000).directory("photos").file("photos/one", 1234567);
   ProcessOptions options;
-  options.arguments = {MORVELIN_PATH, "C:"};
-  options.environment = {"LOCPATH=" + locales, "MORVELIN_DRIVES=C=" + tree.root(), "LC_ALL=" + locale_name(locale)};
-  const ProcessResult run = run_process(options);
+  options.environment = {"LOCPATH=" + locales, "LC_ALL=" + locale_name(locale)};
+  const ProcessResult run = run_morvelin_on(tree.root(), {"C:"}, options);
   EXPECT_EQ(run.status, 0) << run.standard_error;
   EXPECT_EQ(line_starting(run.standard_output, "Disk space used"),
             with_separators("Disk space used      :     8,889,888 bytes", locale.thousands, locale.decimal));

@@ -1,20 +1,24 @@
 // End-to-end runs of the real morvelin on trees made for each test.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../support/report_text.h"
 #include "../support/requirement.h"
+#include "../support/run_morvelin.h"
 #include "../support/run_process.h"
+#include "../support/temporary_tree.h"
 #include "../support/text_lines.h"
 #include "removed_when_process_ends.h"
-#include "temporary_tree.h"
 
 namespace {
 
@@ -24,11 +28,8 @@ const std::string TABLE_HEADER =
 
 ProcessResult run_morvelin(const std::string& drives, const std::vector<std::string>& arguments = {},
                            ProcessOptions options = {}) {
-  options.arguments = {MORVELIN_PATH};
-  options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
   options.environment.push_back("MORVELIN_DRIVES=" + drives);
-  options.environment.push_back("LC_ALL=C.UTF-8");
-  return run_process(options);
+  return ::run_morvelin(arguments, options);
 }
 
 void build_known_tree(TemporaryTree& tree) {
@@ -184,15 +185,63 @@ TEST(Morvelin, NumbersFollowTheNumericLocale) {
   build_known_tree(tree);
   ProcessOptions options;
   options.environment = {"LOCPATH=" + locales};
-  options.arguments = {MORVELIN_PATH, "C:"};
-  options.environment.push_back("MORVELIN_DRIVES=C=" + tree.root());
   options.environment.push_back("LC_ALL=de_DE.UTF-8");
-  const ProcessResult run = run_process(options);
+  const ProcessResult run = run_morvelin_on(tree.root(), {"C:"}, options);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(line_starting(run.standard_output, "Disk space used"), "Disk space used      : 5.368.725.674 bytes");
   EXPECT_EQ(line_starting(run.standard_output, "AVERAGE"),
             "AVERAGE FILE SIZE    :   671.090.709 \xC2\xB1 1.898.124.476 bytes (\xC2\xB1 282,8%)");
   EXPECT_EQ(line_starting(run.standard_output, "   4K"), "   4K       \t163840,500\t     2.048 bytes           16.384 bytes *");
+}
+
+// The tests' expected reports hold the separators of the locale they pin,
+// whatever locale the suite itself runs in.
+TEST(Morvelin, TestRunsPinTheirLocaleWhateverTheSuitesOwn) {
+  const std::string locales = german_locale_directory();
+  if (locales.empty()) {
+    if (getenv("CI") != nullptr) FAIL() << "localedef could not build de_DE.UTF-8";
+    GTEST_SKIP() << "localedef could not build de_DE.UTF-8";
+  }
+  TemporaryTree tree;
+  build_known_tree(tree);
+  const char* const names[] = {"LOCPATH", "LC_ALL"};
+  const char* const values[] = {locales.c_str(), "de_DE.UTF-8"};
+  std::vector<std::pair<std::string, bool>> before;
+  for (const char* name : names) {
+    const char* value = getenv(name);
+    before.push_back({value != nullptr ? value : "", value != nullptr});
+  }
+  for (int i = 0; i < 2; ++i) setenv(names[i], values[i], 1);
+  const ProcessResult run = run_morvelin_on(tree.root(), {"C:"});
+  for (int i = 0; i < 2; ++i) {
+    if (before[i].second) setenv(names[i], before[i].first.c_str(), 1);
+    else unsetenv(names[i]);
+  }
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(line_starting(run.standard_output, "Disk space used"), "Disk space used      : 5,368,725,674 bytes");
+}
+
+// A run past its time limit is killed, with what it started in its group,
+// and the run returns soon after the limit.
+TEST(Morvelin, TestRunPastItsTimeLimitIsKilled) {
+  ProcessOptions options;
+  options.arguments = {"/bin/sh", "-c", "sleep 60 & echo $!; exec sleep 60"};
+  options.time_limit_seconds = 1;
+  const auto started = std::chrono::steady_clock::now();
+  const ProcessResult run = run_process(options);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+  EXPECT_TRUE(run.timed_out);
+  EXPECT_EQ(run.status, -1);
+  const pid_t started_in_background = (pid_t)atoi(run.standard_output.c_str());
+  ASSERT_GT(started_in_background, 0) << run.standard_output;
+  // Gone once its new parent has reaped it.
+  bool gone = false;
+  for (int wait = 0; wait < 100 && !gone; ++wait) {
+    gone = kill(started_in_background, 0) != 0 ||
+           read_file("/proc/" + std::to_string(started_in_background) + "/stat").find(") Z ") != std::string::npos;
+    if (!gone) usleep(20000);
+  }
+  EXPECT_TRUE(gone) << "the process it started lives on";
 }
 
 TEST(Morvelin, HelpShowsUsageAndTheDrives) {
@@ -360,9 +409,8 @@ TEST(Morvelin, FailedWriteOfTheReportIsNoSuccess) {
   TemporaryTree tree;
   tree.file("a", 1);
   ProcessOptions options;
-  options.arguments = {"/bin/sh", "-c", std::string(MORVELIN_PATH) + " C: >/dev/full"};
   options.environment = {"MORVELIN_DRIVES=C=" + tree.root()};
-  const ProcessResult run = run_process(options);
+  const ProcessResult run = run_morvelin_script({"/bin/sh"}, "\"$MORVELIN\" C: >/dev/full", options);
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.standard_error.find("morvelin: cannot write standard output: No space left on device"),
             std::string::npos)
@@ -397,9 +445,8 @@ TEST(Morvelin, NoProgressLineWhenInputIsRedirected) {
   ProcessOptions terminal;
   terminal.pseudo_terminal = true;
   // The terminal is standard output; standard input comes from a file.
-  terminal.arguments = {"/bin/sh", "-c", std::string("exec ") + MORVELIN_PATH + " C: <" + input};
   terminal.environment = {"MORVELIN_DRIVES=C=" + tree.root()};
-  const ProcessResult run = run_process(terminal);
+  const ProcessResult run = run_morvelin_script({"/bin/sh"}, "exec \"$MORVELIN\" C: <" + input, terminal);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.terminal.find("\x1b["), std::string::npos) << run.terminal;
   EXPECT_NE(run.terminal.find("User file count      :             1 file"), std::string::npos);

@@ -5,10 +5,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -16,9 +14,10 @@
 #include <string>
 
 #include "../support/requirement.h"
+#include "../support/run_morvelin.h"
 #include "../support/run_process.h"
+#include "../support/temporary_tree.h"
 #include "../support/text_lines.h"
-#include "temporary_tree.h"
 
 namespace {
 
@@ -57,11 +56,10 @@ TEST(ReadOnly, OpensNothingForWritingAndWritesOnlyItsOutput) {
   for (const bool on_terminal : {false, true}) {
     const std::string log = temporary_path("strace");
     ProcessOptions options;
-    options.arguments = {"/usr/bin/strace", "-f", "-qq", "-e", "trace=%file,write,pwrite64,writev", "-o", log,
-                         MORVELIN_PATH, "C:"};
     options.pseudo_terminal = on_terminal;
     options.environment = {"MORVELIN_DRIVES=C=" + tree.root()};
-    const ProcessResult run = run_process(options);
+    const ProcessResult run = run_morvelin_under(
+        {"/usr/bin/strace", "-f", "-qq", "-e", "trace=%file,write,pwrite64,writev", "-o", log}, {"C:"}, options);
     EXPECT_EQ(run.status, 0) << run.standard_error;
     const std::string calls = read_file(log);
     EXPECT_NE(calls.find("openat"), std::string::npos) << "strace saw nothing of the program";
@@ -77,36 +75,28 @@ TEST(ReadOnly, InterruptedWalkLeavesTheTerminalCleanAndNoReport) {
 #endif
   TemporaryTree tree;
   build_tree(tree, 2000, 50);
-  int master = -1;
-  struct winsize size = {24, 80, 0, 0};
-  const pid_t child = forkpty(&master, nullptr, nullptr, &size);
-  if (child == 0) {
-    setenv("MORVELIN_DRIVES", ("C=" + tree.root()).c_str(), 1);
-    execl(MORVELIN_PATH, MORVELIN_PATH, "C:", (char*)nullptr);
-    _exit(127);
-  }
-  ASSERT_GT(child, 0);
-  std::string screen;
   bool interrupted = false;
-  char buffer[4096];
-  for (;;) {
-    struct pollfd ready = {master, POLLIN, 0};
-    if (poll(&ready, 1, 10000) <= 0) break;
-    const ssize_t count = read(master, buffer, sizeof buffer);
-    if (count <= 0) break;
-    screen.append(buffer, (size_t)count);
-    // Interrupted as soon as the progress line shows.
-    if (!interrupted && screen.find("\x1b[K") != std::string::npos) {
-      kill(child, SIGINT);
-      interrupted = true;
+  ProcessOptions options;
+  options.pseudo_terminal = true;
+  options.while_running = [&](pid_t child, int master, std::string* screen) {
+    char buffer[4096];
+    for (;;) {
+      struct pollfd ready = {master, POLLIN, 0};
+      if (poll(&ready, 1, 10000) <= 0) break;
+      const ssize_t count = read(master, buffer, sizeof buffer);
+      if (count <= 0) break;
+      screen->append(buffer, (size_t)count);
+      // Interrupted as soon as the progress line shows.
+      if (!interrupted && screen->find("\x1b[K") != std::string::npos) {
+        kill(child, SIGINT);
+        interrupted = true;
+      }
     }
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  close(master);
+  };
+  const ProcessResult run = run_morvelin_on(tree.root(), {"C:"}, options);
+  const std::string& screen = run.terminal;
   ASSERT_TRUE(interrupted);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 130);
+  EXPECT_EQ(run.status, 130) << "-1: it did not exit";
   EXPECT_EQ(screen.find("Disk space used"), std::string::npos) << "a report after the interruption";
   ASSERT_GE(screen.size(), 4u);
   EXPECT_EQ(screen.substr(screen.size() - 4), "\r\x1b[K") << "the progress line is left painted";

@@ -15,21 +15,19 @@
 
 #include "../support/report_text.h"
 #include "../support/requirement.h"
+#include "../support/run_morvelin.h"
 #include "../support/run_process.h"
+#include "../support/temporary_tree.h"
 #include "../support/text_lines.h"
 #include "fault_filesystem.h"
-#include "temporary_tree.h"
 
 namespace {
 
 const int PROCESSOR_CHOICES[] = {0, 1};
 
 ProcessResult walk_root(const std::string& root, int processors, ProcessOptions options = {}) {
-  options.arguments = {"/usr/bin/timeout", "60", MORVELIN_PATH, "C:"};
-  options.environment.push_back("MORVELIN_DRIVES=C=" + root);
-  options.environment.push_back("LC_ALL=C.UTF-8");
   options.processors = processors;
-  return run_process(options);
+  return run_morvelin_on(root, {"C:"}, options);
 }
 
 #define REQUIRE_ROOT_FOR_MOUNTS() \
@@ -161,8 +159,6 @@ TEST(WalkFaults, SignalsIgnoredAtStartStayIgnored) {
   for (const auto& example : cases) {
     FaultFilesystem filesystem("file /a 3\ndir /slow\nfile /slow/b 4\nhold /slow\n");
     ProcessOptions options;
-    options.arguments = {MORVELIN_PATH, "C:"};
-    options.environment = {"MORVELIN_DRIVES=C=" + filesystem.root()};
     options.ignored_signals = example.ignored;
     bool held = false;
     options.while_running = [&](pid_t child, int, std::string*) {
@@ -171,7 +167,7 @@ TEST(WalkFaults, SignalsIgnoredAtStartStayIgnored) {
       usleep(200 * 1000);  // time to end, for a program that would
       filesystem.release();
     };
-    const ProcessResult run = run_process(options);
+    const ProcessResult run = run_morvelin_on(filesystem.root(), {"C:"}, options);
     EXPECT_TRUE(held);
     EXPECT_EQ(run.status, example.status) << example.sent.size();
     if (example.status == 0) {
@@ -187,8 +183,6 @@ TEST(WalkFaults, ProgressLineShowsTheDirectoryTheWalkWaitsFor) {
   for (int processors : PROCESSOR_CHOICES) {
     FaultFilesystem filesystem("dir /slow\nfile /slow/b 4\nhold /slow\n");
     ProcessOptions options;
-    options.arguments = {MORVELIN_PATH, "C:"};
-    options.environment = {"MORVELIN_DRIVES=C=" + filesystem.root()};
     options.pseudo_terminal = true;
     options.processors = processors;
     bool shown_while_held = false;
@@ -206,7 +200,7 @@ TEST(WalkFaults, ProgressLineShowsTheDirectoryTheWalkWaitsFor) {
       }
       filesystem.release();
     };
-    const ProcessResult run = run_process(options);
+    const ProcessResult run = run_morvelin_on(filesystem.root(), {"C:"}, options);
     EXPECT_EQ(run.status, 0) << processors;
     EXPECT_TRUE(shown_while_held) << processors << ": " << run.terminal;
   }

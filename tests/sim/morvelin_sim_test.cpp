@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "../support/report_text.h"
+#include "../support/sim_process.h"
 #include "../support/text_lines.h"
-#include "sim_process.h"
 #include "tests/support/dos_error_table.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sim_process.h"
+#include "../support/sim_process.h"
 
 namespace {
 

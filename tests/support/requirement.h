@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "../linux/temporary_tree.h"
+#include "temporary_tree.h"
 
 #define REQUIRE_OR_SKIP(available, needs)                                            \
   do {                                                                               \

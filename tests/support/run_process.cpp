@@ -11,8 +11,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
@@ -51,6 +55,41 @@ std::string drain(int descriptor) {
   }
   return text;
 }
+
+// Kills the child's process group once the time limit has passed, unless
+// told first that the child has ended.
+class Watchdog {
+ public:
+  Watchdog(pid_t group, int seconds) {
+    if (group > 0 && seconds > 0) thread_ = std::thread([this, group, seconds] { watch(group, seconds); });
+  }
+  ~Watchdog() { stop(); }
+  // Before the child is reaped, so that the group's number cannot be another's.
+  void stop() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ended_ = true;
+    }
+    ended_changed_.notify_one();
+    if (thread_.joinable()) thread_.join();
+  }
+  bool fired() const { return fired_; }
+
+ private:
+  void watch(pid_t group, int seconds) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!ended_changed_.wait_for(lock, std::chrono::seconds(seconds), [this] { return ended_; })) {
+      fired_ = true;
+      kill(-group, SIGKILL);
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable ended_changed_;
+  bool ended_ = false;
+  bool fired_ = false;
+  std::thread thread_;
+};
 
 }  // namespace
 
@@ -100,12 +139,13 @@ ProcessResult run_process(const ProcessOptions& options) {
   const pid_t child = fork();
   if (child == 0) {
     if (options.pseudo_terminal) {
-      setsid();
+      setsid();  // a group of its own too
       ioctl(slave, TIOCSCTTY, 0);
       dup2(slave, 0);
       dup2(slave, 1);
       dup2(slave, 2);
     } else {
+      if (options.time_limit_seconds > 0) setpgid(0, 0);
       const int input = open(options.input_file.empty() ? "/dev/null" : options.input_file.c_str(), O_RDONLY);
       dup2(input, 0);
       if (options.output_to_pipe) dup2(output_pipe[1], 1);
@@ -133,6 +173,12 @@ ProcessResult run_process(const ProcessOptions& options) {
     _exit(127);
   }
 
+  // The child's copy alone keeps the terminal open, so that the terminal's
+  // end reads as closed once the child has ended.
+  if (options.pseudo_terminal) close(slave);
+  // The parent sets the group too, lest the limit pass before the child has.
+  if (child > 0 && options.time_limit_seconds > 0 && !options.pseudo_terminal) setpgid(child, child);
+  Watchdog watchdog(child, options.time_limit_seconds);
   ProcessResult result;
   if (options.while_running && child > 0) {
     options.while_running(child, options.pseudo_terminal ? master : -1, &result.terminal);
@@ -143,10 +189,14 @@ ProcessResult run_process(const ProcessOptions& options) {
     close(output_pipe[0]);
   }
   if (options.pseudo_terminal) {
-    close(slave);
     result.terminal += drain(master);
     close(master);
   }
+  siginfo_t ended = {};
+  while (child > 0 && waitid(P_PID, (id_t)child, &ended, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
+  }
+  watchdog.stop();
+  result.timed_out = watchdog.fired();
   int wait_status = 0;
   if (child > 0 && waitpid(child, &wait_status, 0) == child && WIFEXITED(wait_status)) {
     result.status = WEXITSTATUS(wait_status);

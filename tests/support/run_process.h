@@ -25,6 +25,12 @@ struct ProcessOptions {
   std::vector<std::pair<int, rlim_t>> limits;
   std::vector<int> ignored_signals;  // ignored when the child starts, as nohup and background jobs do
   int processors = 0;                // the child may run on this many processors (0: all)
+  // Past this many seconds (0: no limit) the child and what it started in
+  // its process group are killed, so that a run that hangs fails its test
+  // instead of the whole suite. No process stands between the test and the
+  // child for it, as timeout(1) would: the child's signals, terminal and
+  // process count stay its own.
+  int time_limit_seconds = 0;
   // Runs while the child does, with its process ID and the terminal's end
   // (-1 without one); what it reads of the terminal it appends to `terminal`.
   std::function<void(pid_t child, int terminal, std::string* terminal_text)> while_running;
@@ -35,6 +41,7 @@ struct ProcessResult {
   std::string standard_error;
   std::string terminal;  // all that the pseudo-terminal received
   int status = -1;       // exit status, or -1 when the child did not exit
+  bool timed_out = false;  // killed at the time limit
 };
 
 ProcessResult run_process(const ProcessOptions& options);

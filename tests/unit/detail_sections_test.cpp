@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "../support/sim_fixture.h"
 #include "../support/text_lines.h"
 #include "scan/size_profile.h"
-#include "sim_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "sim_fixture.h"
+#include "../support/sim_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "driver/probes.h"
 
+#include "../support/sim_fixture.h"
 #include "platform/drive.h"
-#include "sim_fixture.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/sim_fixture.h"
 #include "platform/errors.h"
-#include "sim_fixture.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "../support/sim_fixture.h"
 #include "../support/text_lines.h"
 #include "platform/output.h"
-#include "sim_fixture.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "../../linux/temporary_tree.h"
 #include "../../support/run_process.h"
+#include "../../support/temporary_tree.h"
 #include "../../support/text_lines.h"
 #include "wine_machine.h"
 

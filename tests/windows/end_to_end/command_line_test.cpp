@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "../../linux/temporary_tree.h"
-#include "../../sim/sim_process.h"
 #include "../../support/report_text.h"
 #include "../../support/run_process.h"
+#include "../../support/sim_process.h"
+#include "../../support/temporary_tree.h"
 #include "../../support/text_lines.h"
 #include "host_forms.h"
 #include "wine_machine.h"

@@ -17,11 +17,11 @@
 #include <thread>
 #include <vector>
 
-#include "../../linux/temporary_tree.h"
-#include "../../sim/sim_process.h"
 #include "../../support/report_text.h"
 #include "../../support/requirement.h"
 #include "../../support/run_process.h"
+#include "../../support/sim_process.h"
+#include "../../support/temporary_tree.h"
 #include "tmux_session.h"
 #include "wine_machine.h"
 #include "wine_view.h"

@@ -10,10 +10,10 @@
 
 #include <string>
 
-#include "../../linux/temporary_tree.h"
 #include "../../support/json_numbers.h"
 #include "../../support/requirement.h"
 #include "../../support/run_process.h"
+#include "../../support/temporary_tree.h"
 #include "wine_machine.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "../../linux/temporary_tree.h"
 #include "../../support/json_numbers.h"
 #include "../../support/report_text.h"
 #include "../../support/requirement.h"
 #include "../../support/run_process.h"
+#include "../../support/temporary_tree.h"
 #include "../../support/text_lines.h"
 #include "wine_machine.h"
 

@@ -8,11 +8,11 @@
 
 #include <string>
 
-#include "../../linux/temporary_tree.h"
-#include "../../sim/sim_process.h"
 #include "../../support/requirement.h"
-#include "../../support/text_lines.h"
 #include "../../support/run_process.h"
+#include "../../support/sim_process.h"
+#include "../../support/temporary_tree.h"
+#include "../../support/text_lines.h"
 #include "host_forms.h"
 #include "wine_machine.h"
 #include "wine_view.h"

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "../../support/run_morvelin.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -33,10 +35,8 @@ void remove_socket_folder(const std::string& prefix) {
 
 ProcessResult run_linux_program_on(const std::string& root, char letter, const std::vector<std::string>& arguments) {
   ProcessOptions linux_run;
-  linux_run.arguments = {MORVELIN_PATH};
-  linux_run.arguments.insert(linux_run.arguments.end(), arguments.begin(), arguments.end());
-  linux_run.environment = {std::string("MORVELIN_DRIVES=") + letter + "=" + root, "LC_ALL=C.UTF-8"};
-  return run_process(linux_run);
+  linux_run.environment = {std::string("MORVELIN_DRIVES=") + letter + "=" + root};
+  return run_morvelin(arguments, linux_run);
 }
 
 std::vector<std::string> bounded_command(const std::vector<std::string>& arguments) {

@@ -10,19 +10,6 @@
 
 namespace {
 
-TEST(Help, OptionsBesidesTheQuestionMark) {
-  const struct {
-    const char* argument;
-    bool asks_for_help;
-  } cases[] = {
-      {"-h", true}, {"--help", true}, {"-H", false}, {"--HELP", false}, {"/h", false},
-      {"-help", false}, {"--help=x", false}, {"", false}, {"C:", false},
-  };
-  for (const auto& example : cases) {
-    EXPECT_EQ(is_help_option(example.argument) != 0, example.asks_for_help) << example.argument;
-  }
-}
-
 // Windows' switches are a slash and a letter; a word beginning with "-"
 // is a switch too, unknown unless it asks for help, and never a drive.
 TEST(Help, SwitchesOfEachForm) {

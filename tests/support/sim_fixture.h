@@ -1,6 +1,6 @@
 // In-process tests on the simulated machine.
-#ifndef MORVELIN_TESTS_UNIT_SIM_FIXTURE_H
-#define MORVELIN_TESTS_UNIT_SIM_FIXTURE_H
+#ifndef MORVELIN_TESTS_SUPPORT_SIM_FIXTURE_H
+#define MORVELIN_TESTS_SUPPORT_SIM_FIXTURE_H
 
 #include <gtest/gtest.h>
 

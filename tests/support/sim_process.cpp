@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "../support/run_process.h"
-#include "../support/text_lines.h"
+#include "run_process.h"
+#include "text_lines.h"
 
 SimRun run_morvelin_sim(const std::string& description, const std::vector<std::string>& arguments) {
   const std::string description_path = temporary_path("machine");

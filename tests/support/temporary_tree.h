@@ -1,6 +1,6 @@
 // A directory tree made for one test and removed after it.
-#ifndef MORVELIN_TESTS_LINUX_TEMPORARY_TREE_H
-#define MORVELIN_TESTS_LINUX_TEMPORARY_TREE_H
+#ifndef MORVELIN_TESTS_SUPPORT_TEMPORARY_TREE_H
+#define MORVELIN_TESTS_SUPPORT_TEMPORARY_TREE_H
 
 #include <stdint.h>
 #include <sys/stat.h>

@@ -6,7 +6,11 @@
 namespace {
 
 TEST(ProgressLineDisplay, NothingThatCouldSteerTheTerminalGetsThrough) {
-  ASSERT_NE(setlocale(LC_CTYPE, "C.UTF-8"), nullptr);  // for the widths of wide characters
+#ifndef _WIN32
+  // Linux's surface takes the widths of wide characters from wcwidth, which
+  // reads them from LC_CTYPE; Windows' console cells need no locale.
+  ASSERT_NE(setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+#endif
   const struct {
     std::string row;
     unsigned columns;

@@ -1,6 +1,6 @@
 // Runs morvelin-sim as a process on a machine description.
-#ifndef MORVELIN_TESTS_SIM_SIM_PROCESS_H
-#define MORVELIN_TESTS_SIM_SIM_PROCESS_H
+#ifndef MORVELIN_TESTS_SUPPORT_SIM_PROCESS_H
+#define MORVELIN_TESTS_SUPPORT_SIM_PROCESS_H
 
 #include <string>
 #include <vector>
