@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/linux/host_drives.h"
-#include "temporary_tree.h"
+#include "../support/temporary_tree.h"
 #include "tests/support/find_contract_cases.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "sim_fixture.h"
+#include "../support/sim_fixture.h"
 #include "tests/support/find_contract_cases.h"
 
 namespace {
