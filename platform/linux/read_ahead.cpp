@@ -316,7 +316,6 @@ void* run_worker(void*) {
 unsigned start_workers() {
   const unsigned wanted = read_ahead_worker_count();
   if (wanted == 0) return 0;
-  grow_descriptor_table();
   pthread_attr_t attributes;
   if (pthread_attr_init(&attributes) != 0) return 0;
   pthread_attr_setstacksize(&attributes, WORKER_STACK_SIZE);
