@@ -55,6 +55,11 @@ const size_t SEGMENT_ENTRIES = 1024;
 const size_t WINDOW_ENTRIES = 64 * 1024;
 // How long the walk spins for a job a worker is reading before it sleeps.
 const unsigned SPINS_BEFORE_SLEEP = 20000;
+// How long an idle worker looks out for work before it sleeps, some tens
+// of microseconds: a sleeping worker takes about as long again to wake,
+// and a walk down a chain of directories hands one job at a time from
+// worker to worker.
+const unsigned IDLE_SPINS = 2000;
 // A worker is woken to free what the walk is done with once there is this
 // much of it.
 const size_t RETIRED_BATCH = 64;
@@ -91,8 +96,14 @@ struct Scheduler {
   // What the walk is done with, for a worker to close and free: the walk
   // has no time for it.
   Discarded retired GUARDED_BY(lock);
+  // Changed, and its sleepers woken, whenever there may be work for an
+  // idle worker: a job queued, room in the window or among the
+  // descriptors, something retired, the reading ahead stopped. Workers
+  // wait on it without the lock, so that no one wakes a worker with the
+  // lock held.
+  std::atomic<int> work_signal{0};
+  std::atomic<int> sleeping_workers{0};
   // Waited on with the lock held.
-  std::condition_variable_any work_ready;
   std::condition_variable_any job_done;
   // Workers read what the walk will enter soonest: the walk waits for
   // nothing that a worker could have read first. Jobs called off, or read
@@ -105,7 +116,7 @@ struct Scheduler {
   // nothing more is queued or read ahead. Read anywhere.
   std::atomic<bool> stopped{false};
   bool walk_waiting GUARDED_BY(lock) = false;  // the walk waits for a job a reader reads
-  unsigned idle_workers GUARDED_BY(lock) = 0;
+  unsigned idle_workers GUARDED_BY(lock) = 0;  // looking out for work, or asleep
   unsigned reading GUARDED_BY(lock) = 0;  // jobs a reader is reading now
 };
 
@@ -113,6 +124,21 @@ Scheduler& scheduler() {
   // Never destroyed: workers may still wait on it while the process exits.
   static Scheduler* instance = new Scheduler;
   return *instance;
+}
+
+// Tells idle workers that there may be work: `count` of the sleeping ones
+// are woken (all, for a count of 0). Called with or without the lock,
+// after the change it tells of was made with the lock held: a worker
+// reads the signal with the lock held before it waits, so it either saw
+// the change or sees the signal move.
+void signal_work(Scheduler& tasks, size_t count) {
+  tasks.work_signal.fetch_add(1);
+  if (tasks.sleeping_workers.load() == 0) return;
+  if (count == 1) {
+    wake_one_waiter(&tasks.work_signal);
+  } else {
+    wake_all_waiters(&tasks.work_signal);
+  }
 }
 
 // What the walk is done with, handed to the workers a batch at a time so
@@ -221,8 +247,7 @@ std::vector<std::shared_ptr<ReadAheadJob>> read_job(const std::shared_ptr<ReadAh
 void queue(Scheduler& tasks, const std::vector<std::shared_ptr<ReadAheadJob>>& found) {
   if (tasks.stopped) return;
   tasks.pending.push(found);
-  // Wake no more workers than there are jobs.
-  for (size_t woken = 0; woken < found.size() && woken < tasks.idle_workers; ++woken) tasks.work_ready.notify_one();
+  if (!found.empty() && tasks.idle_workers > 0) signal_work(tasks, found.size());
 }
 
 // Drops a job the walk will not take, and what it found below it.
@@ -286,6 +311,18 @@ bool has_work(const Scheduler& tasks) REQUIRES(tasks.lock) {
   return !tasks.stopped && !tasks.pending.empty() && tasks.window < WINDOW_ENTRIES && may_open_directory();
 }
 
+// Waits, without the lock, until the work signal has moved on from `seen`:
+// a while looking out for it, then asleep.
+void wait_for_work(Scheduler& tasks, int seen) {
+  for (unsigned spin = 0; spin < IDLE_SPINS; ++spin) {
+    if (tasks.work_signal.load(std::memory_order_relaxed) != seen) return;
+    relax();
+  }
+  tasks.sleeping_workers.fetch_add(1);
+  while (tasks.work_signal.load() == seen) wait_while_equal(&tasks.work_signal, seen);
+  tasks.sleeping_workers.fetch_sub(1);
+}
+
 void work() {
   Scheduler& tasks = scheduler();
   SpinningLock guard(tasks.lock);
@@ -295,14 +332,21 @@ void work() {
       std::swap(retired, tasks.retired);
       guard.unlock();
       retired = Discarded();
-      guard.lock();
       // Directories were closed: workers waiting for descriptors may go on.
-      if (tasks.idle_workers > 0) tasks.work_ready.notify_all();
+      signal_work(tasks, 0);
+      guard.lock();
+      continue;
     }
+    if (has_work(tasks)) {
+      read_next_pending(tasks);
+      continue;
+    }
+    const int seen = tasks.work_signal.load();
     ++tasks.idle_workers;
-    while (!has_work(tasks) && tasks.retired.size() == 0) tasks.work_ready.wait(guard);
+    guard.unlock();
+    wait_for_work(tasks, seen);
+    guard.lock();
     --tasks.idle_workers;
-    if (has_work(tasks)) read_next_pending(tasks);
   }
 }
 
@@ -329,10 +373,7 @@ unsigned start_workers() {
 // The walk has taken `entries` out of the window.
 void return_to_window(Scheduler& tasks, size_t entries) EXCLUDES(tasks.lock) {
   const size_t before = tasks.window.fetch_sub(entries);
-  if (before >= WINDOW_ENTRIES && before - entries < WINDOW_ENTRIES) {
-    SpinningLock guard(tasks.lock);
-    tasks.work_ready.notify_all();
-  }
+  if (before >= WINDOW_ENTRIES && before - entries < WINDOW_ENTRIES) signal_work(tasks, 0);
 }
 
 // Makes the results of `job` the walk's: waits for a reader at it, or reads
@@ -346,10 +387,13 @@ void take(Scheduler& tasks, const std::shared_ptr<ReadAheadJob>& job) EXCLUDES(t
     return;
   }
   SpinningLock guard(tasks.lock);
-  // While a worker reads it, the walk reads what else is waiting, rather
-  // than sit idle, as long as the window has room.
-  while (job->state == READING && tasks.window < WINDOW_ENTRIES && may_open_directory() &&
-         read_next_pending(tasks)) {
+  // While a worker reads it, and every other worker is busy too, the walk
+  // reads what else is waiting rather than sit idle, as long as the window
+  // has room. Not while a worker is free for it: the walk goes on no
+  // sooner than its own read ends, and the walk's is the one thread the
+  // whole run waits for.
+  while (job->state == READING && tasks.idle_workers == 0 && tasks.window < WINDOW_ENTRIES &&
+         may_open_directory() && read_next_pending(tasks)) {
   }
   if (job->state == READING) {
     // A worker is at it and mostly done soon: waiting without sleeping
@@ -406,7 +450,7 @@ void retire(Scheduler& tasks, Discarded& retired) EXCLUDES(tasks.lock) {
   if (retired.size() >= RETIRED_BATCH) {
     SpinningLock guard(tasks.lock);
     tasks.retired.take_all_of(retired);
-    if (tasks.idle_workers > 0) tasks.work_ready.notify_one();
+    if (tasks.idle_workers > 0) signal_work(tasks, 1);
   }
 }
 
@@ -461,7 +505,7 @@ void read_ahead_pass_by(std::shared_ptr<ReadAheadJob> job) {
   {
     SpinningLock guard(tasks.lock);
     cancel(tasks, job.get(), retired);
-    tasks.work_ready.notify_all();  // the window may have room again
+    signal_work(tasks, 0);  // the window may have room again
   }
   retired.jobs.push_back(std::move(job));
 }
@@ -479,7 +523,7 @@ void read_ahead_release(TakenDirectory directory) {
   if (!all_taken) {
     SpinningLock guard(tasks.lock);
     cancel_untaken_subdirectories(tasks, job, retired);
-    tasks.work_ready.notify_all();  // the window may have room again
+    signal_work(tasks, 0);  // the window may have room again
   }
   retired.take_results_of(&job);
   retired.jobs.push_back(std::move(directory.job));
@@ -496,7 +540,7 @@ void read_ahead_stop(const std::vector<ReadAheadJob*>& walked) {
   for (ReadAheadJob* job : walked) cancel_untaken_subdirectories(tasks, *job, given_back);
   given_back.take_all_of(tasks.retired);
   given_back.take_all_of(walk_retired());
-  tasks.work_ready.notify_all();
+  signal_work(tasks, 0);
   // What the workers are reading now is dropped when they are done with it;
   // a worker stuck in a directory that hangs is not waited for long.
   tasks.walk_waiting = true;
