@@ -60,6 +60,8 @@ const unsigned SPINS_BEFORE_SLEEP = 20000;
 // and a walk down a chain of directories hands one job at a time from
 // worker to worker.
 const unsigned IDLE_SPINS = 2000;
+// Levels above a directory that the reading ahead looks at for a loop.
+const unsigned LEVELS_LOOKED_AT_FOR_LOOPS = 64;
 // A worker is woken to free what the walk is done with once there is this
 // much of it.
 const size_t RETIRED_BATCH = 64;
@@ -150,11 +152,19 @@ Discarded& walk_retired() {
 }
 
 // Whether the directory `identity`, seen through `mount`, reads as empty
-// where it was met below `parent`.
+// where it was met below `parent`, as far as the reading ahead looks: only
+// the nearest levels above are looked at for a loop, since each is a job
+// of its own, cold in this processor's cache, and a tree thousands of
+// levels deep would cost a look at every one of them for every directory.
+// The walk looks at every level above before it enters what was read
+// ahead, and passes by what lies in a loop; what was read ahead round a
+// longer loop than this is bounded by the window.
 bool reads_as_empty_below(const ReadAheadJob* parent, const DriveBoundary& boundary, const FileIdentity& identity,
                           uint64_t mount) {
   return reads_as_empty(boundary, identity, mount, [parent](const FileIdentity& directory) {
-    for (const ReadAheadJob* above = parent; above != nullptr; above = above->parent.get()) {
+    unsigned levels = 0;
+    for (const ReadAheadJob* above = parent; above != nullptr && levels < LEVELS_LOOKED_AT_FOR_LOOPS;
+         above = above->parent.get(), ++levels) {
       if (above->identity == directory) return true;
     }
     return false;
@@ -193,21 +203,11 @@ std::shared_ptr<ReadAheadJob> next_segment_of(const ReadAheadJob& job) {
 std::vector<std::shared_ptr<ReadAheadJob>> read_job(const std::shared_ptr<ReadAheadJob>& job) {
   std::vector<std::shared_ptr<ReadAheadJob>> found;
   if (job->handle == nullptr) {
+    // Its identity and mount are those its parent's listing looked up:
+    // whether it reads as empty was told then.
     const int descriptor = open_subdirectory(job->parent->handle->descriptor(), job->name.c_str());
     if (descriptor < 0) {
       job->error = errno;
-      return found;
-    }
-    LookedUp opened;
-    if (!look_up(descriptor, "", AT_EMPTY_PATH, &opened)) {
-      job->error = errno;
-      close(descriptor);
-      return found;
-    }
-    job->identity = opened.identity;
-    if (reads_as_empty_below(job->parent.get(), job->boundary, opened.identity, opened.mount)) {
-      // Read as empty: no handle, no listing.
-      close(descriptor);
       return found;
     }
     job->handle = std::make_shared<DirectoryHandle>(descriptor);
@@ -234,6 +234,7 @@ std::vector<std::shared_ptr<ReadAheadJob>> read_job(const std::shared_ptr<ReadAh
     }
     std::shared_ptr<ReadAheadJob> subdirectory = std::make_shared<ReadAheadJob>();
     subdirectory->parent = job;
+    subdirectory->identity = entry.identity;
     subdirectory->name = job->listing->name_of(entry);
     subdirectory->boundary = job->boundary;
     place_below(subdirectory.get(), *job, job->first_index + (uint32_t)i);

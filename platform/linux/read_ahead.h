@@ -37,14 +37,16 @@
 //   field                          written                   read
 //   -----------------------------  ------------------------  ----------------------------
 //   parent, name, boundary,        by its creator, before    by anyone, once queued
-//   walk_key, walk_head,           it is queued; never
-//   directory_key_length,          after
+//   identity (as its parent's      it is queued; never
+//   listing looked it up),         after
+//   walk_key, walk_head,
+//   directory_key_length,
 //   first_index
-//   handle, identity               by its one reader in      by the walk once TAKEN; by
+//   handle                         by its one reader in      by the walk once TAKEN; by
 //   (a later segment's: copied     READING, or by the walk   the readers of its
 //   from the first at creation)    once TAKEN (it closes a   subdirectories and later
 //                                  directory short of        segments, which are queued
-//                                  descriptors)              only once these are set
+//                                  descriptors)              only once it is set
 //   error (of the open, or of the  by its one reader in      by the walk once TAKEN, or,
 //   look-up after it), listing,    READING; listing,         with the lock held, when it
 //   subdirectories, next_segment   subdirectories and        cancels a DONE job
