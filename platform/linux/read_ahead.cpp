@@ -60,6 +60,8 @@ const unsigned SPINS_BEFORE_SLEEP = 20000;
 // and a walk down a chain of directories hands one job at a time from
 // worker to worker.
 const unsigned IDLE_SPINS = 2000;
+// Directories the walk meets, reading them itself, before workers start.
+const size_t DIRECTORIES_BEFORE_WORKERS = 8;
 // Levels above a directory that the reading ahead looks at for a loop.
 const unsigned LEVELS_LOOKED_AT_FOR_LOOPS = 64;
 // A worker is woken to free what the walk is done with once there is this
@@ -117,6 +119,10 @@ struct Scheduler {
   // Set once, by the walk with the lock held, when the process ran short:
   // nothing more is queued or read ahead. Read anywhere.
   std::atomic<bool> stopped{false};
+  // Workers that started, and whether the first of them could not: the
+  // walk reads what it enters itself then, as with none wanted.
+  std::atomic<unsigned> workers_running{0};
+  std::atomic<bool> no_worker_started{false};
   bool walk_waiting GUARDED_BY(lock) = false;  // the walk waits for a job a reader reads
   unsigned idle_workers GUARDED_BY(lock) = 0;  // looking out for work, or asleep
   unsigned reading GUARDED_BY(lock) = 0;  // jobs a reader is reading now
@@ -352,23 +358,59 @@ void work() {
 }
 
 void* run_worker(void*) {
+  ++scheduler().workers_running;
   work();
   return nullptr;
 }
 
-// Starts as many workers as there are processors to spare, or as many as
-// the process may have: each is one more thread, and a stack.
-unsigned start_workers() {
-  const unsigned wanted = read_ahead_worker_count();
-  if (wanted == 0) return 0;
-  pthread_attr_t attributes;
-  if (pthread_attr_init(&attributes) != 0) return 0;
-  pthread_attr_setstacksize(&attributes, WORKER_STACK_SIZE);
-  pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
-  unsigned started = 0;
-  for (pthread_t worker; started < wanted && pthread_create(&worker, &attributes, run_worker, nullptr) == 0;) ++started;
-  pthread_attr_destroy(&attributes);
-  return started;
+// How many workers to start: as many as there are processors to spare, or
+// as the process may have. Asked once.
+unsigned workers_wanted() {
+  static const unsigned wanted = read_ahead_worker_count();
+  return wanted;
+}
+
+pthread_attr_t* worker_attributes() {
+  static pthread_attr_t attributes;
+  static const bool made = [] {
+    if (pthread_attr_init(&attributes) != 0) return false;
+    pthread_attr_setstacksize(&attributes, WORKER_STACK_SIZE);
+    pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+    return true;
+  }();
+  return made ? &attributes : nullptr;
+}
+
+// The first worker starts the others, each one more thread and a stack,
+// so that the walk waits for one thread's start, not for all of them.
+void* start_other_workers(void*) {
+  ++scheduler().workers_running;
+  for (unsigned started = 1; started < workers_wanted();) {
+    pthread_t worker;
+    if (pthread_create(&worker, worker_attributes(), run_worker, nullptr) != 0) break;
+    ++started;
+  }
+  work();
+  return nullptr;
+}
+
+// The walk read a directory itself and found `found` subdirectories in
+// it. Workers start once it has met enough of them: a drive of a few
+// directories is read sooner by the walk alone than threads could be
+// started for it. The walk reads what it comes to itself until a worker
+// is there.
+void note_directories_met(size_t found) {
+  static size_t met = 0;
+  static bool started = false;
+  if (started) return;
+  met += found;
+  if (met < DIRECTORIES_BEFORE_WORKERS) return;
+  started = true;
+  pthread_t first;
+  if (worker_attributes() == nullptr ||
+      pthread_create(&first, worker_attributes(), start_other_workers, nullptr) != 0) {
+    scheduler().no_worker_started = true;
+  }
 }
 
 // The walk has taken `entries` out of the window.
@@ -436,10 +478,11 @@ TakenDirectory taken_from(std::shared_ptr<ReadAheadJob> job) {
 // Moves what the walk is done with to the workers, a batch at a time; or,
 // short of descriptors, closes it at once.
 void retire(Scheduler& tasks, Discarded& retired) EXCLUDES(tasks.lock) {
-  if (!may_open_directory() || tasks.stopped) {
+  if (!may_open_directory() || tasks.stopped || tasks.workers_running == 0) {
     // Descriptors are short: the walk closes what it is done with itself,
     // and what the workers have not got round to, rather than open on
-    // while a worker is busy with a large directory.
+    // while a worker is busy with a large directory. So it does while no
+    // worker has started yet.
     Discarded closing;
     std::swap(closing, retired);
     {
@@ -458,8 +501,7 @@ void retire(Scheduler& tasks, Discarded& retired) EXCLUDES(tasks.lock) {
 }  // namespace
 
 bool read_ahead_enabled() {
-  static const bool running = start_workers() > 0;
-  return running && !scheduler().stopped;
+  return workers_wanted() > 0 && !scheduler().stopped && !scheduler().no_worker_started;
 }
 
 TakenDirectory read_ahead_root(std::shared_ptr<DirectoryHandle> handle, const FileIdentity& identity,
@@ -475,6 +517,7 @@ TakenDirectory read_ahead_root(std::shared_ptr<DirectoryHandle> handle, const Fi
     SpinningLock guard(tasks.lock);
     queue(tasks, found);
   }
+  note_directories_met(found.size());
   return taken_from(std::move(root));
 }
 
