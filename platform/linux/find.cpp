@@ -115,12 +115,11 @@ void finish(DirectorySearch* search) {
   delete search;
 }
 
-void fill_record(FindRecord* record, uint8_t attribute, uint64_t size, const char* name) {
+void fill_record(FindRecord* record, uint8_t attribute, uint64_t size, const char* name, size_t length) {
   record->attribute = attribute;
   record->size = size;
   record->allocated_bytes = 0;
   record->allocation_known = false;
-  const size_t length = strnlen(name, NAME_MAX);
   memcpy(record->name, name, length);
   record->name[length] = '\0';
 }
@@ -142,7 +141,8 @@ void deliver_subdirectory(DirectorySearch* search, const DirectoryEntry& entry, 
 int16_t deliver_next(DirectorySearch* search, FindRecord* record) {
   record->search = search;
   if (search->dot_entries_left > 0) {
-    fill_record(record, ATTRIBUTE_DIRECTORY, 0, search->dot_entries_left-- == 2 ? "." : "..");
+    const bool dot = search->dot_entries_left-- == 2;
+    fill_record(record, ATTRIBUTE_DIRECTORY, 0, dot ? "." : "..", dot ? 1 : 2);
     return 0;
   }
   TakenDirectory& directory = search->directory;
@@ -166,12 +166,12 @@ int16_t deliver_next(DirectorySearch* search, FindRecord* record) {
     if (entry.is_directory) {
       if (!(search->attribute_mask & ATTRIBUTE_DIRECTORY)) continue;
       deliver_subdirectory(search, entry, index);
-      fill_record(record, ATTRIBUTE_DIRECTORY, 0, directory.listing->name_of(entry));
+      fill_record(record, ATTRIBUTE_DIRECTORY, 0, directory.listing->name_of(entry), entry.name_length);
       return 0;
     }
     if (entry.has_other_links && !linked_files_met.insert(entry.identity).second) continue;
     search->subdirectory.pending = false;
-    fill_record(record, ATTRIBUTE_ARCHIVE, entry.size, directory.listing->name_of(entry));
+    fill_record(record, ATTRIBUTE_ARCHIVE, entry.size, directory.listing->name_of(entry), entry.name_length);
     record->allocated_bytes = entry.allocated_bytes;
     record->allocation_known = entry.allocation_known;
     return 0;

@@ -40,8 +40,13 @@ struct ReadAheadJob {
   FileIdentity identity{};
   int error = 0;  // errno of a failed open
   std::unique_ptr<Listing> listing;
-  // One per entry of the listing: the job of a subdirectory read ahead, or null.
+  // The jobs of the subdirectories read ahead, in the listing's order,
+  // with the index of each one's entry (most entries are files: a job or
+  // a null for each of them would be a cost for every file); how far the
+  // walk has come through them.
   std::vector<std::shared_ptr<ReadAheadJob>> subdirectories;
+  std::vector<uint32_t> subdirectory_entries;
+  size_t subdirectories_passed = 0;
 
   std::atomic<int> state{PENDING};
 };
@@ -231,7 +236,8 @@ std::vector<std::shared_ptr<ReadAheadJob>> read_job(const std::shared_ptr<ReadAh
   look_up_entries(descriptor, job->listing.get(), 0);
 
   const std::vector<DirectoryEntry>& entries = job->listing->entries;
-  job->subdirectories.assign(entries.size(), nullptr);
+  job->subdirectories.clear();
+  job->subdirectory_entries.clear();
   for (size_t i = 0; i < entries.size(); ++i) {
     const DirectoryEntry& entry = entries[i];
     if (!entry.is_directory || entry.lookup_error != 0 ||
@@ -245,7 +251,8 @@ std::vector<std::shared_ptr<ReadAheadJob>> read_job(const std::shared_ptr<ReadAh
     subdirectory->boundary = job->boundary;
     place_below(subdirectory.get(), *job, job->first_index + (uint32_t)i);
     subdirectory->directory_key_length = subdirectory->walk_key.size();
-    job->subdirectories[i] = subdirectory;
+    job->subdirectories.push_back(subdirectory);
+    job->subdirectory_entries.push_back((uint32_t)i);
     found.push_back(subdirectory);
   }
   return found;
@@ -522,7 +529,11 @@ TakenDirectory read_ahead_root(std::shared_ptr<DirectoryHandle> handle, const Fi
 }
 
 std::shared_ptr<ReadAheadJob> read_ahead_subdirectory(ReadAheadJob& segment, size_t index) {
-  return index < segment.subdirectories.size() ? std::move(segment.subdirectories[index]) : nullptr;
+  // The walk asks in the listing's order.
+  size_t& next = segment.subdirectories_passed;
+  while (next < segment.subdirectory_entries.size() && segment.subdirectory_entries[next] < index) ++next;
+  if (next == segment.subdirectory_entries.size() || segment.subdirectory_entries[next] != index) return nullptr;
+  return std::move(segment.subdirectories[next++]);
 }
 
 bool read_ahead_take(std::shared_ptr<ReadAheadJob> job, TakenDirectory* taken) {
