@@ -401,17 +401,18 @@ void* start_other_workers(void*) {
   return nullptr;
 }
 
-// The walk read a directory itself and found `found` subdirectories in
-// it. Workers start once it has met enough of them: a drive of a few
-// directories is read sooner by the walk alone than threads could be
-// started for it. The walk reads what it comes to itself until a worker
-// is there.
-void note_directories_met(size_t found) {
+// The walk read a segment itself and found `found` subdirectories in it,
+// and more of the directory to read when `large`. Workers start once it
+// has met enough directories, or one large directory: a drive of a few
+// small directories is read sooner by the walk alone than threads could
+// be started for it. The walk reads what it comes to itself until a
+// worker is there.
+void note_work_met(size_t found, bool large) {
   static size_t met = 0;
   static bool started = false;
   if (started) return;
   met += found;
-  if (met < DIRECTORIES_BEFORE_WORKERS) return;
+  if (met < DIRECTORIES_BEFORE_WORKERS && !large) return;
   started = true;
   pthread_t first;
   if (worker_attributes() == nullptr ||
@@ -469,6 +470,8 @@ void take(Scheduler& tasks, const std::shared_ptr<ReadAheadJob>& job) EXCLUDES(t
   std::vector<std::shared_ptr<ReadAheadJob>> found = read_job(job);
   guard.lock();
   queue(tasks, found);
+  guard.unlock();
+  note_work_met(found.size(), job->next_segment != nullptr);
 }
 
 // What the walk is given of a job it took.
@@ -524,7 +527,7 @@ TakenDirectory read_ahead_root(std::shared_ptr<DirectoryHandle> handle, const Fi
     SpinningLock guard(tasks.lock);
     queue(tasks, found);
   }
-  note_directories_met(found.size());
+  note_work_met(found.size(), root->next_segment != nullptr);
   return taken_from(std::move(root));
 }
 
