@@ -3,8 +3,9 @@
 # order) and the common disk-usage tools on synthetic trees of several
 # shapes and on /usr, on all processors and on two, warm and (as root) with
 # a cold cache; measures its peak memory and the cost of the painted
-# progress line; prints a Markdown report. Needs hyperfine, ncdu, gdu
-# (Debian packages), a C++ compiler and python3.
+# progress line; prints a Markdown report. Needs hyperfine (a Debian
+# package), a C++ compiler and python3; ncdu and gdu join the tables where
+# they are installed.
 #
 #   bench/run.sh [WORK_DIRECTORY]     (default /tmp/morvelin-bench)
 #
@@ -33,11 +34,7 @@ build "$project" "$work/build-simple" -DMORVELIN_READ_AHEAD=OFF
 morvelin=$work/build/morvelin
 simple=$work/build-simple/morvelin
 floor=$work/floor
-before=()
-if [ -n "${BEFORE:-}" ]; then
-  build "$(cd "$BEFORE" && pwd)" "$work/build-before"
-  before=(-n "morvelin (before)")
-fi
+if [ -n "${BEFORE:-}" ]; then build "$(cd "$BEFORE" && pwd)" "$work/build-before"; fi
 
 tree() {  # tree FILES DIRECTORIES: a seeded synthetic tree
   [ -d "$work/tree-$1" ] || python3 "$project/bench/make_tree.py" "$work/tree-$1" "$1" "$2" 8 1
@@ -71,17 +68,19 @@ for r in results:
 print()
 PY
 }
+# The tools this machine has: ncdu and gdu are left out of the tables when
+# they are not installed.
+have() { command -v "$1" >/dev/null; }
 compare() {  # compare TITLE ROOT [PREFIX [RUNS]]: PREFIX runs every command, such as taskset
   local root=$2 on=${3:-} count=${4:-$runs} json=$work/compare.json
-  hyperfine -N --warmup 2 --runs "$count" --export-json "$json" --output "$work/out.txt" \
-    -n floor "$on $floor $root" \
-    -n morvelin "$on env MORVELIN_DRIVES=C=$root $morvelin C:" \
-    ${before[@]:+"${before[@]}" "$on env MORVELIN_DRIVES=C=$root $work/build-before/morvelin C:"} \
-    -n "morvelin (no read-ahead)" "$on env MORVELIN_DRIVES=C=$root $simple C:" \
-    -n "du -sb --apparent-size -x" "$on du -sb --apparent-size -x $root" \
-    -n "find -xdev -type f -printf" "$on find $root -xdev -type f -printf %s\\n" \
-    -n "ncdu -0 -x -o /dev/null" "$on ncdu -0 -x -o /dev/null $root" \
-    -n "gdu -npsa -x" "$on gdu -npsa -x $root" >/dev/null
+  local commands=(-n floor "$on $floor $root" -n morvelin "$on env MORVELIN_DRIVES=C=$root $morvelin C:")
+  [ -z "${BEFORE:-}" ] || commands+=(-n "morvelin (before)" "$on env MORVELIN_DRIVES=C=$root $work/build-before/morvelin C:")
+  commands+=(-n "morvelin (no read-ahead)" "$on env MORVELIN_DRIVES=C=$root $simple C:")
+  commands+=(-n "du -sb --apparent-size -x" "$on du -sb --apparent-size -x $root")
+  commands+=(-n "find -xdev -type f -printf" "$on find $root -xdev -type f -printf %s\\n")
+  ! have ncdu || commands+=(-n "ncdu -0 -x -o /dev/null" "$on ncdu -0 -x -o /dev/null $root")
+  ! have gdu || commands+=(-n "gdu -npsa -x" "$on gdu -npsa -x $root")
+  hyperfine -N --warmup 2 --runs "$count" --export-json "$json" --output "$work/out.txt" "${commands[@]}" >/dev/null
   table "$json" "$1"
 }
 for cores in all two; do
@@ -99,7 +98,7 @@ if [ "$(id -u)" = 0 ] && [ -w /proc/sys/vm/drop_caches ]; then
     --prepare "sh -c 'sync; echo 3 > /proc/sys/vm/drop_caches'" \
     -n floor "$floor /usr" \
     -n morvelin "env MORVELIN_DRIVES=C=/usr $morvelin C:" \
-    ${before[@]:+"${before[@]}" "env MORVELIN_DRIVES=C=/usr $work/build-before/morvelin C:"} \
+    ${BEFORE:+-n "morvelin (before)" "env MORVELIN_DRIVES=C=/usr $work/build-before/morvelin C:"} \
     -n "morvelin (no read-ahead)" "env MORVELIN_DRIVES=C=/usr $simple C:" \
     -n "du -sb --apparent-size -x" "du -sb --apparent-size -x /usr" >/dev/null
   table "$work/cold.json" "/usr with a cold cache (caches dropped before each run), $(nproc) cores"
@@ -107,13 +106,17 @@ fi
 
 echo "## Peak memory"
 echo
-echo "| files | morvelin |${before[@]:+ before |} no read-ahead |"
-echo "|---:|---:|${before[@]:+---:|}---:|"
+echo "| files | morvelin |${BEFORE:+ before |} no read-ahead |"
+echo "|---:|---:|${BEFORE:+---:|}---:|"
 for size in 20000:1000 200000:10000 2000000:100000; do
   files=${size%%:*}
   root=$(tree "$files" "${size##*:}")
   peak() { MORVELIN_DRIVES="C=$root" /usr/bin/time -v "$1" C: 2>&1 >/dev/null | awk '/Maximum resident/ {print $6}'; }
-  echo "| $files | $(peak "$morvelin") KiB |${before[@]:+ $(peak "$work/build-before/morvelin") KiB |} $(peak "$simple") KiB |"
+  if [ -n "${BEFORE:-}" ]; then
+    echo "| $files | $(peak "$morvelin") KiB | $(peak "$work/build-before/morvelin") KiB | $(peak "$simple") KiB |"
+  else
+    echo "| $files | $(peak "$morvelin") KiB | $(peak "$simple") KiB |"
+  fi
 done
 echo
 

@@ -59,6 +59,10 @@ struct DirectorySearch {
 // The searches open now, from the drive's root down; the walk continues
 // only the deepest and starts a new one only below it.
 std::vector<DirectorySearch*> open_searches;
+// Who the directories of the open searches are, in the same order: side
+// by side, so that looking for a loop below a deep search is one pass over
+// them, not a visit to every search.
+std::vector<FileIdentity> open_identities;
 std::unordered_set<FileIdentity, FileIdentityHash> linked_files_met;
 
 int16_t fail(int16_t number) {
@@ -83,8 +87,8 @@ UnreadReason leaves_unread(const DriveBoundary& boundary, const FileIdentity& id
     return UnreadReason::other_root;
   }
   return unread_reason(boundary, identity, mount, [](const FileIdentity& other) {
-    for (const DirectorySearch* search : open_searches) {
-      if (search->directory.identity == other) return true;
+    for (const FileIdentity& open : open_identities) {
+      if (open == other) return true;
     }
     return false;
   });
@@ -109,6 +113,7 @@ void finish(DirectorySearch* search) {
   for (size_t i = open_searches.size(); i-- > 0;) {
     if (open_searches[i] == search) {
       open_searches.erase(open_searches.begin() + (long)i);
+      open_identities.erase(open_identities.begin() + (long)i);
       break;
     }
   }
@@ -259,6 +264,7 @@ int16_t begin(std::unique_ptr<DirectorySearch> search, FindRecord* record) {
     search->directory.listing->at_end = search->directory.handle == nullptr;
   }
   open_searches.push_back(search.get());
+  open_identities.push_back(search->directory.identity);
   return deliver_next(search.release(), record);
 }
 

@@ -68,13 +68,15 @@ TEST(DirectoryOpening, EachDirectoryOnceBelowItsParent) {
 
 namespace {
 
-// The threads a run of the walk over `tree` starts, told by strace: the
-// walk's own, and the workers that read ahead of it.
-int threads_started(const TemporaryTree& tree) {
+// The threads a run of the walk over `tree` with `workers` starts, told by
+// strace: the walk's own, the workers that read ahead of it, and any that
+// a sanitizer's runtime starts.
+int threads_started(const TemporaryTree& tree, const char* workers) {
   const std::string log = temporary_path("strace");
   ProcessOptions options;
   options.arguments = {"/usr/bin/strace", "-f", "-qq", "-e", "trace=clone,clone3", "-o", log, MORVELIN_PATH, "C:"};
-  options.environment = {"MORVELIN_DRIVES=C=" + tree.root(), "MORVELIN_TEST_WORKERS=3", "ASAN_OPTIONS=detect_leaks=0"};
+  options.environment = {"MORVELIN_DRIVES=C=" + tree.root(), std::string("MORVELIN_TEST_WORKERS=") + workers,
+                         "ASAN_OPTIONS=detect_leaks=0"};
   const ProcessResult run = run_process(options);
   EXPECT_EQ(run.status, 0) << run.standard_error;
   int started = 0;
@@ -117,13 +119,9 @@ TEST(DirectoryOpening, WorkersStartOnlyWhenThereIsEnoughToRead) {
   for (const auto& example : cases) {
     TemporaryTree tree;
     example.make(tree);
-    const int threads = threads_started(tree);
-    // The walk's own thread, and with workers the first of them, which
-    // starts the others.
-    if (example.workers) {
-      EXPECT_GE(threads, 3) << example.what;
-    } else {
-      EXPECT_EQ(threads, 1) << example.what;
-    }
+    // Without workers, the walk's own thread and the runtime's.
+    const int without = threads_started(tree, "0");
+    const int threads = threads_started(tree, "3");
+    EXPECT_EQ(threads, example.workers ? without + 3 : without) << example.what;
   }
 }
