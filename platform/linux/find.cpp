@@ -342,7 +342,7 @@ int16_t find_first(const char* pattern, uint8_t attribute_mask, const FindRecord
   walk_stack_check(is_root ? 0 : open_searches.size());
 
   std::unique_ptr<DirectorySearch> search(new DirectorySearch);
-  search->path = directory;
+  search->path = std::move(directory);
   search->attribute_mask = attribute_mask;
   search->dot_entries_left = is_root ? 0 : 2;
 
@@ -355,7 +355,7 @@ int16_t find_first(const char* pattern, uint8_t attribute_mask, const FindRecord
   }
   if (!is_root && !open_searches.empty()) search->boundary = open_searches.front()->boundary;
   const int descriptor =
-      open_for_walk([&] { return is_root ? open_drive_root(drive) : open_by_components(drive, directory); });
+      open_for_walk([&] { return is_root ? open_drive_root(drive) : open_by_components(drive, search->path); });
   return begin_opened(std::move(search), descriptor, is_root, drive, record);
 }
 

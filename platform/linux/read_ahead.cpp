@@ -208,18 +208,18 @@ std::shared_ptr<ReadAheadJob> next_segment_of(const ReadAheadJob& job) {
 }
 
 // Opens the directory below its parent, unless it is open, and reads and
-// looks up a segment of it; returns the subdirectories the walk will enter.
-// A next segment is queued before this one is looked up, so that another
-// worker can go on with it meanwhile. Called by the job's one reader.
-std::vector<std::shared_ptr<ReadAheadJob>> read_job(const std::shared_ptr<ReadAheadJob>& job) {
-  std::vector<std::shared_ptr<ReadAheadJob>> found;
+// looks up a segment of it: its subdirectories are those the walk will
+// enter, for the reader to queue. A next segment is queued before this one
+// is looked up, so that another worker can go on with it meanwhile. Called
+// by the job's one reader.
+void read_job(const std::shared_ptr<ReadAheadJob>& job) {
   if (job->handle == nullptr) {
     // Its identity and mount are those its parent's listing looked up:
     // whether it reads as empty was told then.
     const int descriptor = open_subdirectory(job->parent->handle->descriptor(), job->name.c_str());
     if (descriptor < 0) {
       job->error = errno;
-      return found;
+      return;
     }
     job->handle = std::make_shared<DirectoryHandle>(descriptor);
   }
@@ -253,9 +253,7 @@ std::vector<std::shared_ptr<ReadAheadJob>> read_job(const std::shared_ptr<ReadAh
     subdirectory->directory_key_length = subdirectory->walk_key.size();
     job->subdirectories.push_back(subdirectory);
     job->subdirectory_entries.push_back((uint32_t)i);
-    found.push_back(subdirectory);
   }
-  return found;
 }
 
 void queue(Scheduler& tasks, const std::vector<std::shared_ptr<ReadAheadJob>>& found) {
@@ -293,12 +291,12 @@ bool read_next_pending(Scheduler& tasks) REQUIRES(tasks.lock) {
   job->state = READING;
   ++tasks.reading;
   tasks.lock.unlock();
-  std::vector<std::shared_ptr<ReadAheadJob>> found = read_job(job);
+  read_job(job);
   tasks.lock.lock();
   if (job->state != CANCELLED) {
     --tasks.reading;
     tasks.window += entries_of(*job);
-    queue(tasks, found);
+    queue(tasks, job->subdirectories);
     // Last: from DONE on, the walk may take the job, and its listing,
     // without the lock.
     job->state = DONE;
@@ -306,14 +304,13 @@ bool read_next_pending(Scheduler& tasks) REQUIRES(tasks.lock) {
     return true;
   }
   // The walk passed it by while it was read: nobody else holds its results.
-  for (std::shared_ptr<ReadAheadJob>& subdirectory : found) subdirectory->state = CANCELLED;
+  for (std::shared_ptr<ReadAheadJob>& subdirectory : job->subdirectories) subdirectory->state = CANCELLED;
   Discarded discarded;
   if (job->next_segment != nullptr) cancel(tasks, job->next_segment.get(), discarded);
   discarded.take_results_of(job.get());
   tasks.lock.unlock();
   discarded = Discarded();
   job.reset();
-  found.clear();
   tasks.lock.lock();
   // Only now is what it held closed.
   --tasks.reading;
@@ -467,11 +464,11 @@ void take(Scheduler& tasks, const std::shared_ptr<ReadAheadJob>& job) EXCLUDES(t
   // Not started yet: the walk reads it now rather than wait for a worker.
   job->state = TAKEN;
   guard.unlock();
-  std::vector<std::shared_ptr<ReadAheadJob>> found = read_job(job);
+  read_job(job);
   guard.lock();
-  queue(tasks, found);
+  queue(tasks, job->subdirectories);
   guard.unlock();
-  note_work_met(found.size(), job->next_segment != nullptr);
+  note_work_met(job->subdirectories.size(), job->next_segment != nullptr);
 }
 
 // What the walk is given of a job it took.
@@ -522,12 +519,12 @@ TakenDirectory read_ahead_root(std::shared_ptr<DirectoryHandle> handle, const Fi
   root->identity = identity;
   root->boundary = boundary;
   root->state = TAKEN;
-  std::vector<std::shared_ptr<ReadAheadJob>> found = read_job(root);
+  read_job(root);
   {
     SpinningLock guard(tasks.lock);
-    queue(tasks, found);
+    queue(tasks, root->subdirectories);
   }
-  note_work_met(found.size(), root->next_segment != nullptr);
+  note_work_met(root->subdirectories.size(), root->next_segment != nullptr);
   return taken_from(std::move(root));
 }
 
