@@ -343,9 +343,9 @@ void work() {
       std::swap(retired, tasks.retired);
       guard.unlock();
       retired = Discarded();
-      // Directories were closed: workers waiting for descriptors may go on.
-      signal_work(tasks, 0);
       guard.lock();
+      // Directories were closed: workers waiting for descriptors may go on.
+      if (tasks.idle_workers > 0 && has_work(tasks)) signal_work(tasks, 0);
       continue;
     }
     if (has_work(tasks)) {
