@@ -12,4 +12,7 @@ void wait_while_equal(std::atomic<int>* word, int value);
 // Wakes one thread sleeping on `word`, if any.
 void wake_one_waiter(std::atomic<int>* word);
 
+// Wakes every thread sleeping on `word`.
+void wake_all_waiters(std::atomic<int>* word);
+
 #endif

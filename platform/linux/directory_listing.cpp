@@ -62,9 +62,11 @@ void read_names(int descriptor, Listing* listing, size_t enough) {
       offset += entry->d_reclen;
       if (is_dot_entry(entry->d_name)) continue;
       DirectoryEntry found = {};
+      const size_t length = strlen(entry->d_name);
       found.name_offset = (uint32_t)listing->names.size();
+      found.name_length = (uint16_t)length;
       found.listed_type = entry->d_type;
-      listing->names.append(entry->d_name, strlen(entry->d_name) + 1);
+      listing->names.append(entry->d_name, length + 1);
       listing->entries.push_back(found);
     }
   }

@@ -49,6 +49,7 @@ struct DirectoryEntry {
   FileIdentity identity;
   uint64_t mount;        // the mount it is seen through: another one's root is a mount point
   uint32_t name_offset;  // into Listing::names, NUL-terminated there
+  uint16_t name_length;  // without the NUL: at most NAME_MAX
   uint8_t listed_type;   // d_type, for an entry that cannot be looked up
   bool is_directory;
   bool has_other_links;  // a file with more than one hard link

@@ -59,6 +59,10 @@ struct DirectorySearch {
 // The searches open now, from the drive's root down; the walk continues
 // only the deepest and starts a new one only below it.
 std::vector<DirectorySearch*> open_searches;
+// Who the directories of the open searches are, in the same order: side
+// by side, so that looking for a loop below a deep search is one pass over
+// them, not a visit to every search.
+std::vector<FileIdentity> open_identities;
 std::unordered_set<FileIdentity, FileIdentityHash> linked_files_met;
 
 int16_t fail(int16_t number) {
@@ -83,8 +87,8 @@ UnreadReason leaves_unread(const DriveBoundary& boundary, const FileIdentity& id
     return UnreadReason::other_root;
   }
   return unread_reason(boundary, identity, mount, [](const FileIdentity& other) {
-    for (const DirectorySearch* search : open_searches) {
-      if (search->directory.identity == other) return true;
+    for (const FileIdentity& open : open_identities) {
+      if (open == other) return true;
     }
     return false;
   });
@@ -109,18 +113,18 @@ void finish(DirectorySearch* search) {
   for (size_t i = open_searches.size(); i-- > 0;) {
     if (open_searches[i] == search) {
       open_searches.erase(open_searches.begin() + (long)i);
+      open_identities.erase(open_identities.begin() + (long)i);
       break;
     }
   }
   delete search;
 }
 
-void fill_record(FindRecord* record, uint8_t attribute, uint64_t size, const char* name) {
+void fill_record(FindRecord* record, uint8_t attribute, uint64_t size, const char* name, size_t length) {
   record->attribute = attribute;
   record->size = size;
   record->allocated_bytes = 0;
   record->allocation_known = false;
-  const size_t length = strnlen(name, NAME_MAX);
   memcpy(record->name, name, length);
   record->name[length] = '\0';
 }
@@ -142,7 +146,8 @@ void deliver_subdirectory(DirectorySearch* search, const DirectoryEntry& entry, 
 int16_t deliver_next(DirectorySearch* search, FindRecord* record) {
   record->search = search;
   if (search->dot_entries_left > 0) {
-    fill_record(record, ATTRIBUTE_DIRECTORY, 0, search->dot_entries_left-- == 2 ? "." : "..");
+    const bool dot = search->dot_entries_left-- == 2;
+    fill_record(record, ATTRIBUTE_DIRECTORY, 0, dot ? "." : "..", dot ? 1 : 2);
     return 0;
   }
   TakenDirectory& directory = search->directory;
@@ -166,12 +171,12 @@ int16_t deliver_next(DirectorySearch* search, FindRecord* record) {
     if (entry.is_directory) {
       if (!(search->attribute_mask & ATTRIBUTE_DIRECTORY)) continue;
       deliver_subdirectory(search, entry, index);
-      fill_record(record, ATTRIBUTE_DIRECTORY, 0, directory.listing->name_of(entry));
+      fill_record(record, ATTRIBUTE_DIRECTORY, 0, directory.listing->name_of(entry), entry.name_length);
       return 0;
     }
     if (entry.has_other_links && !linked_files_met.insert(entry.identity).second) continue;
     search->subdirectory.pending = false;
-    fill_record(record, ATTRIBUTE_ARCHIVE, entry.size, directory.listing->name_of(entry));
+    fill_record(record, ATTRIBUTE_ARCHIVE, entry.size, directory.listing->name_of(entry), entry.name_length);
     record->allocated_bytes = entry.allocated_bytes;
     record->allocation_known = entry.allocation_known;
     return 0;
@@ -259,6 +264,7 @@ int16_t begin(std::unique_ptr<DirectorySearch> search, FindRecord* record) {
     search->directory.listing->at_end = search->directory.handle == nullptr;
   }
   open_searches.push_back(search.get());
+  open_identities.push_back(search->directory.identity);
   return deliver_next(search.release(), record);
 }
 
@@ -336,7 +342,7 @@ int16_t find_first(const char* pattern, uint8_t attribute_mask, const FindRecord
   walk_stack_check(is_root ? 0 : open_searches.size());
 
   std::unique_ptr<DirectorySearch> search(new DirectorySearch);
-  search->path = directory;
+  search->path = std::move(directory);
   search->attribute_mask = attribute_mask;
   search->dot_entries_left = is_root ? 0 : 2;
 
@@ -349,7 +355,7 @@ int16_t find_first(const char* pattern, uint8_t attribute_mask, const FindRecord
   }
   if (!is_root && !open_searches.empty()) search->boundary = open_searches.front()->boundary;
   const int descriptor =
-      open_for_walk([&] { return is_root ? open_drive_root(drive) : open_by_components(drive, directory); });
+      open_for_walk([&] { return is_root ? open_drive_root(drive) : open_by_components(drive, search->path); });
   return begin_opened(std::move(search), descriptor, is_root, drive, record);
 }
 

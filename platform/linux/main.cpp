@@ -33,9 +33,10 @@ int main(int argc, char** argv) {
   setvbuf(stdout, output_is_terminal ? nullptr : output_buffer, output_is_terminal ? _IONBF : _IOFBF,
           OUTPUT_BUFFER_SIZE);
   setvbuf(stderr, nullptr, _IONBF, 0);
+  // First, while this is the only thread: see fit_process_to_limits.
+  fit_process_to_limits();
   setlocale(LC_CTYPE, "");
   progress_line_attach_terminal(output_is_terminal ? STDOUT_FILENO : -1, is_utf8_codeset(nl_langinfo(CODESET)));
-  fit_process_to_limits();
   handle_interruptions();
 
   std::string error;

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "address_space.h"
+#include "read_ahead_budget.h"
 #include "walk_shortage.h"
 
 namespace {
@@ -33,4 +34,5 @@ void fit_process_to_limits() {
   // would reserve 64 MiB of it.
   if (address_space_limit() != 0) mallopt(M_ARENA_MAX, 1);
   std::set_new_handler([] { walk_cannot_go_on(ENOMEM); });
+  if (read_ahead_worker_count() > 0) grow_descriptor_table();
 }

@@ -8,7 +8,9 @@
 // Raises the soft limit on open files towards the hard one, for deep
 // walks; under a limit on the address space, lets the threads share one
 // malloc arena; and makes running out of memory anywhere end the run with
-// a message.
+// a message; and grows the descriptor table for the reading ahead. Called
+// while the process has one thread: growing the table of a process with
+// more makes the kernel wait for a grace period (some 6 to 25 ms here).
 void fit_process_to_limits();
 
 // Raises the soft limit on open files to `wanted`, or to the hard limit

@@ -40,8 +40,13 @@ struct ReadAheadJob {
   FileIdentity identity{};
   int error = 0;  // errno of a failed open
   std::unique_ptr<Listing> listing;
-  // One per entry of the listing: the job of a subdirectory read ahead, or null.
+  // The jobs of the subdirectories read ahead, in the listing's order,
+  // with the index of each one's entry (most entries are files: a job or
+  // a null for each of them would be a cost for every file); how far the
+  // walk has come through them.
   std::vector<std::shared_ptr<ReadAheadJob>> subdirectories;
+  std::vector<uint32_t> subdirectory_entries;
+  size_t subdirectories_passed = 0;
 
   std::atomic<int> state{PENDING};
 };
@@ -53,8 +58,18 @@ namespace {
 const size_t SEGMENT_ENTRIES = 1024;
 // Entries read ahead and not yet taken, at most.
 const size_t WINDOW_ENTRIES = 64 * 1024;
-// How long the walk spins for a job a worker is reading before it sleeps.
-const unsigned SPINS_BEFORE_SLEEP = 20000;
+// The walk spins for a job a worker is reading as a waiter spins for the
+// lock (SPINS_BEFORE_SLEEP, spinning_mutex.h) before it sleeps: a job is
+// read in about the time a lock is held at worst.
+// How long an idle worker looks out for work before it sleeps, some tens
+// of microseconds: a sleeping worker takes about as long again to wake,
+// and a walk down a chain of directories hands one job at a time from
+// worker to worker.
+const unsigned IDLE_SPINS = 2000;
+// Directories the walk meets, reading them itself, before workers start.
+const size_t DIRECTORIES_BEFORE_WORKERS = 8;
+// Levels above a directory that the reading ahead looks at for a loop.
+const unsigned LEVELS_LOOKED_AT_FOR_LOOPS = 64;
 // A worker is woken to free what the walk is done with once there is this
 // much of it.
 const size_t RETIRED_BATCH = 64;
@@ -91,8 +106,14 @@ struct Scheduler {
   // What the walk is done with, for a worker to close and free: the walk
   // has no time for it.
   Discarded retired GUARDED_BY(lock);
+  // Changed, and its sleepers woken, whenever there may be work for an
+  // idle worker: a job queued, room in the window or among the
+  // descriptors, something retired, the reading ahead stopped. Workers
+  // wait on it without the lock, so that no one wakes a worker with the
+  // lock held.
+  std::atomic<int> work_signal{0};
+  std::atomic<int> sleeping_workers{0};
   // Waited on with the lock held.
-  std::condition_variable_any work_ready;
   std::condition_variable_any job_done;
   // Workers read what the walk will enter soonest: the walk waits for
   // nothing that a worker could have read first. Jobs called off, or read
@@ -104,8 +125,12 @@ struct Scheduler {
   // Set once, by the walk with the lock held, when the process ran short:
   // nothing more is queued or read ahead. Read anywhere.
   std::atomic<bool> stopped{false};
+  // Workers that started, and whether the first of them could not: the
+  // walk reads what it enters itself then, as with none wanted.
+  std::atomic<unsigned> workers_running{0};
+  std::atomic<bool> no_worker_started{false};
   bool walk_waiting GUARDED_BY(lock) = false;  // the walk waits for a job a reader reads
-  unsigned idle_workers GUARDED_BY(lock) = 0;
+  unsigned idle_workers GUARDED_BY(lock) = 0;  // looking out for work, or asleep
   unsigned reading GUARDED_BY(lock) = 0;  // jobs a reader is reading now
 };
 
@@ -113,6 +138,21 @@ Scheduler& scheduler() {
   // Never destroyed: workers may still wait on it while the process exits.
   static Scheduler* instance = new Scheduler;
   return *instance;
+}
+
+// Tells idle workers that there may be work: `count` of the sleeping ones
+// are woken (all, for a count of 0). Called with or without the lock,
+// after the change it tells of was made with the lock held: a worker
+// reads the signal with the lock held before it waits, so it either saw
+// the change or sees the signal move.
+void signal_work(Scheduler& tasks, size_t count) {
+  tasks.work_signal.fetch_add(1);
+  if (tasks.sleeping_workers.load() == 0) return;
+  if (count == 1) {
+    wake_one_waiter(&tasks.work_signal);
+  } else {
+    wake_all_waiters(&tasks.work_signal);
+  }
 }
 
 // What the walk is done with, handed to the workers a batch at a time so
@@ -124,11 +164,19 @@ Discarded& walk_retired() {
 }
 
 // Whether the directory `identity`, seen through `mount`, reads as empty
-// where it was met below `parent`.
+// where it was met below `parent`, as far as the reading ahead looks: only
+// the nearest levels above are looked at for a loop, since each is a job
+// of its own, cold in this processor's cache, and a tree thousands of
+// levels deep would cost a look at every one of them for every directory.
+// The walk looks at every level above before it enters what was read
+// ahead, and passes by what lies in a loop; what was read ahead round a
+// longer loop than this is bounded by the window.
 bool reads_as_empty_below(const ReadAheadJob* parent, const DriveBoundary& boundary, const FileIdentity& identity,
                           uint64_t mount) {
   return reads_as_empty(boundary, identity, mount, [parent](const FileIdentity& directory) {
-    for (const ReadAheadJob* above = parent; above != nullptr; above = above->parent.get()) {
+    unsigned levels = 0;
+    for (const ReadAheadJob* above = parent; above != nullptr && levels < LEVELS_LOOKED_AT_FOR_LOOPS;
+         above = above->parent.get(), ++levels) {
       if (above->identity == directory) return true;
     }
     return false;
@@ -161,28 +209,18 @@ std::shared_ptr<ReadAheadJob> next_segment_of(const ReadAheadJob& job) {
 }
 
 // Opens the directory below its parent, unless it is open, and reads and
-// looks up a segment of it; returns the subdirectories the walk will enter.
-// A next segment is queued before this one is looked up, so that another
-// worker can go on with it meanwhile. Called by the job's one reader.
-std::vector<std::shared_ptr<ReadAheadJob>> read_job(const std::shared_ptr<ReadAheadJob>& job) {
-  std::vector<std::shared_ptr<ReadAheadJob>> found;
+// looks up a segment of it: its subdirectories are those the walk will
+// enter, for the reader to queue. A next segment is queued before this one
+// is looked up, so that another worker can go on with it meanwhile. Called
+// by the job's one reader.
+void read_job(const std::shared_ptr<ReadAheadJob>& job) {
   if (job->handle == nullptr) {
+    // Its identity and mount are those its parent's listing looked up:
+    // whether it reads as empty was told then.
     const int descriptor = open_subdirectory(job->parent->handle->descriptor(), job->name.c_str());
     if (descriptor < 0) {
       job->error = errno;
-      return found;
-    }
-    LookedUp opened;
-    if (!look_up(descriptor, "", AT_EMPTY_PATH, &opened)) {
-      job->error = errno;
-      close(descriptor);
-      return found;
-    }
-    job->identity = opened.identity;
-    if (reads_as_empty_below(job->parent.get(), job->boundary, opened.identity, opened.mount)) {
-      // Read as empty: no handle, no listing.
-      close(descriptor);
-      return found;
+      return;
     }
     job->handle = std::make_shared<DirectoryHandle>(descriptor);
   }
@@ -199,7 +237,8 @@ std::vector<std::shared_ptr<ReadAheadJob>> read_job(const std::shared_ptr<ReadAh
   look_up_entries(descriptor, job->listing.get(), 0);
 
   const std::vector<DirectoryEntry>& entries = job->listing->entries;
-  job->subdirectories.assign(entries.size(), nullptr);
+  job->subdirectories.clear();
+  job->subdirectory_entries.clear();
   for (size_t i = 0; i < entries.size(); ++i) {
     const DirectoryEntry& entry = entries[i];
     if (!entry.is_directory || entry.lookup_error != 0 ||
@@ -208,21 +247,20 @@ std::vector<std::shared_ptr<ReadAheadJob>> read_job(const std::shared_ptr<ReadAh
     }
     std::shared_ptr<ReadAheadJob> subdirectory = std::make_shared<ReadAheadJob>();
     subdirectory->parent = job;
+    subdirectory->identity = entry.identity;
     subdirectory->name = job->listing->name_of(entry);
     subdirectory->boundary = job->boundary;
     place_below(subdirectory.get(), *job, job->first_index + (uint32_t)i);
     subdirectory->directory_key_length = subdirectory->walk_key.size();
-    job->subdirectories[i] = subdirectory;
-    found.push_back(subdirectory);
+    job->subdirectories.push_back(subdirectory);
+    job->subdirectory_entries.push_back((uint32_t)i);
   }
-  return found;
 }
 
 void queue(Scheduler& tasks, const std::vector<std::shared_ptr<ReadAheadJob>>& found) {
   if (tasks.stopped) return;
   tasks.pending.push(found);
-  // Wake no more workers than there are jobs.
-  for (size_t woken = 0; woken < found.size() && woken < tasks.idle_workers; ++woken) tasks.work_ready.notify_one();
+  if (!found.empty() && tasks.idle_workers > 0) signal_work(tasks, found.size());
 }
 
 // Drops a job the walk will not take, and what it found below it.
@@ -254,12 +292,12 @@ bool read_next_pending(Scheduler& tasks) REQUIRES(tasks.lock) {
   job->state = READING;
   ++tasks.reading;
   tasks.lock.unlock();
-  std::vector<std::shared_ptr<ReadAheadJob>> found = read_job(job);
+  read_job(job);
   tasks.lock.lock();
   if (job->state != CANCELLED) {
     --tasks.reading;
     tasks.window += entries_of(*job);
-    queue(tasks, found);
+    queue(tasks, job->subdirectories);
     // Last: from DONE on, the walk may take the job, and its listing,
     // without the lock.
     job->state = DONE;
@@ -267,14 +305,13 @@ bool read_next_pending(Scheduler& tasks) REQUIRES(tasks.lock) {
     return true;
   }
   // The walk passed it by while it was read: nobody else holds its results.
-  for (std::shared_ptr<ReadAheadJob>& subdirectory : found) subdirectory->state = CANCELLED;
+  for (std::shared_ptr<ReadAheadJob>& subdirectory : job->subdirectories) subdirectory->state = CANCELLED;
   Discarded discarded;
   if (job->next_segment != nullptr) cancel(tasks, job->next_segment.get(), discarded);
   discarded.take_results_of(job.get());
   tasks.lock.unlock();
   discarded = Discarded();
   job.reset();
-  found.clear();
   tasks.lock.lock();
   // Only now is what it held closed.
   --tasks.reading;
@@ -284,6 +321,18 @@ bool read_next_pending(Scheduler& tasks) REQUIRES(tasks.lock) {
 
 bool has_work(const Scheduler& tasks) REQUIRES(tasks.lock) {
   return !tasks.stopped && !tasks.pending.empty() && tasks.window < WINDOW_ENTRIES && may_open_directory();
+}
+
+// Waits, without the lock, until the work signal has moved on from `seen`:
+// a while looking out for it, then asleep.
+void wait_for_work(Scheduler& tasks, int seen) {
+  for (unsigned spin = 0; spin < IDLE_SPINS; ++spin) {
+    if (tasks.work_signal.load(std::memory_order_relaxed) != seen) return;
+    relax();
+  }
+  tasks.sleeping_workers.fetch_add(1);
+  while (tasks.work_signal.load() == seen) wait_while_equal(&tasks.work_signal, seen);
+  tasks.sleeping_workers.fetch_sub(1);
 }
 
 void work() {
@@ -297,43 +346,83 @@ void work() {
       retired = Discarded();
       guard.lock();
       // Directories were closed: workers waiting for descriptors may go on.
-      if (tasks.idle_workers > 0) tasks.work_ready.notify_all();
+      if (tasks.idle_workers > 0 && has_work(tasks)) signal_work(tasks, 0);
+      continue;
     }
+    if (has_work(tasks)) {
+      read_next_pending(tasks);
+      continue;
+    }
+    const int seen = tasks.work_signal.load();
     ++tasks.idle_workers;
-    while (!has_work(tasks) && tasks.retired.size() == 0) tasks.work_ready.wait(guard);
+    guard.unlock();
+    wait_for_work(tasks, seen);
+    guard.lock();
     --tasks.idle_workers;
-    if (has_work(tasks)) read_next_pending(tasks);
   }
 }
 
 void* run_worker(void*) {
+  ++scheduler().workers_running;
   work();
   return nullptr;
 }
 
-// Starts as many workers as there are processors to spare, or as many as
-// the process may have: each is one more thread, and a stack.
-unsigned start_workers() {
-  const unsigned wanted = read_ahead_worker_count();
-  if (wanted == 0) return 0;
-  grow_descriptor_table();
-  pthread_attr_t attributes;
-  if (pthread_attr_init(&attributes) != 0) return 0;
-  pthread_attr_setstacksize(&attributes, WORKER_STACK_SIZE);
-  pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
-  unsigned started = 0;
-  for (pthread_t worker; started < wanted && pthread_create(&worker, &attributes, run_worker, nullptr) == 0;) ++started;
-  pthread_attr_destroy(&attributes);
-  return started;
+// How many workers to start: as many as there are processors to spare, or
+// as the process may have. Asked once.
+unsigned workers_wanted() {
+  static const unsigned wanted = read_ahead_worker_count();
+  return wanted;
+}
+
+pthread_attr_t* worker_attributes() {
+  static pthread_attr_t attributes;
+  static const bool made = [] {
+    if (pthread_attr_init(&attributes) != 0) return false;
+    pthread_attr_setstacksize(&attributes, WORKER_STACK_SIZE);
+    pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+    return true;
+  }();
+  return made ? &attributes : nullptr;
+}
+
+// The first worker starts the others, each one more thread and a stack,
+// so that the walk waits for one thread's start, not for all of them.
+void* start_other_workers(void*) {
+  ++scheduler().workers_running;
+  for (unsigned started = 1; started < workers_wanted();) {
+    pthread_t worker;
+    if (pthread_create(&worker, worker_attributes(), run_worker, nullptr) != 0) break;
+    ++started;
+  }
+  work();
+  return nullptr;
+}
+
+// The walk read a segment itself and found `found` subdirectories in it,
+// and more of the directory to read when `large`. Workers start once it
+// has met enough directories, or one large directory: a drive of a few
+// small directories is read sooner by the walk alone than threads could
+// be started for it. The walk reads what it comes to itself until a
+// worker is there.
+void note_work_met(size_t found, bool large) {
+  static size_t met = 0;
+  static bool started = false;
+  if (started) return;
+  met += found;
+  if (met < DIRECTORIES_BEFORE_WORKERS && !large) return;
+  started = true;
+  pthread_t first;
+  if (worker_attributes() == nullptr ||
+      pthread_create(&first, worker_attributes(), start_other_workers, nullptr) != 0) {
+    scheduler().no_worker_started = true;
+  }
 }
 
 // The walk has taken `entries` out of the window.
 void return_to_window(Scheduler& tasks, size_t entries) EXCLUDES(tasks.lock) {
   const size_t before = tasks.window.fetch_sub(entries);
-  if (before >= WINDOW_ENTRIES && before - entries < WINDOW_ENTRIES) {
-    SpinningLock guard(tasks.lock);
-    tasks.work_ready.notify_all();
-  }
+  if (before >= WINDOW_ENTRIES && before - entries < WINDOW_ENTRIES) signal_work(tasks, 0);
 }
 
 // Makes the results of `job` the walk's: waits for a reader at it, or reads
@@ -347,10 +436,13 @@ void take(Scheduler& tasks, const std::shared_ptr<ReadAheadJob>& job) EXCLUDES(t
     return;
   }
   SpinningLock guard(tasks.lock);
-  // While a worker reads it, the walk reads what else is waiting, rather
-  // than sit idle, as long as the window has room.
-  while (job->state == READING && tasks.window < WINDOW_ENTRIES && may_open_directory() &&
-         read_next_pending(tasks)) {
+  // While a worker reads it, and every other worker is busy too, the walk
+  // reads what else is waiting rather than sit idle, as long as the window
+  // has room. Not while a worker is free for it: the walk goes on no
+  // sooner than its own read ends, and the walk's is the one thread the
+  // whole run waits for.
+  while (job->state == READING && tasks.idle_workers == 0 && tasks.window < WINDOW_ENTRIES &&
+         may_open_directory() && read_next_pending(tasks)) {
   }
   if (job->state == READING) {
     // A worker is at it and mostly done soon: waiting without sleeping
@@ -373,9 +465,11 @@ void take(Scheduler& tasks, const std::shared_ptr<ReadAheadJob>& job) EXCLUDES(t
   // Not started yet: the walk reads it now rather than wait for a worker.
   job->state = TAKEN;
   guard.unlock();
-  std::vector<std::shared_ptr<ReadAheadJob>> found = read_job(job);
+  read_job(job);
   guard.lock();
-  queue(tasks, found);
+  queue(tasks, job->subdirectories);
+  guard.unlock();
+  note_work_met(job->subdirectories.size(), job->next_segment != nullptr);
 }
 
 // What the walk is given of a job it took.
@@ -392,10 +486,11 @@ TakenDirectory taken_from(std::shared_ptr<ReadAheadJob> job) {
 // Moves what the walk is done with to the workers, a batch at a time; or,
 // short of descriptors, closes it at once.
 void retire(Scheduler& tasks, Discarded& retired) EXCLUDES(tasks.lock) {
-  if (!may_open_directory() || tasks.stopped) {
+  if (!may_open_directory() || tasks.stopped || tasks.workers_running == 0) {
     // Descriptors are short: the walk closes what it is done with itself,
     // and what the workers have not got round to, rather than open on
-    // while a worker is busy with a large directory.
+    // while a worker is busy with a large directory. So it does while no
+    // worker has started yet.
     Discarded closing;
     std::swap(closing, retired);
     {
@@ -407,15 +502,14 @@ void retire(Scheduler& tasks, Discarded& retired) EXCLUDES(tasks.lock) {
   if (retired.size() >= RETIRED_BATCH) {
     SpinningLock guard(tasks.lock);
     tasks.retired.take_all_of(retired);
-    if (tasks.idle_workers > 0) tasks.work_ready.notify_one();
+    if (tasks.idle_workers > 0) signal_work(tasks, 1);
   }
 }
 
 }  // namespace
 
 bool read_ahead_enabled() {
-  static const bool running = start_workers() > 0;
-  return running && !scheduler().stopped;
+  return workers_wanted() > 0 && !scheduler().stopped && !scheduler().no_worker_started;
 }
 
 TakenDirectory read_ahead_root(std::shared_ptr<DirectoryHandle> handle, const FileIdentity& identity,
@@ -426,16 +520,21 @@ TakenDirectory read_ahead_root(std::shared_ptr<DirectoryHandle> handle, const Fi
   root->identity = identity;
   root->boundary = boundary;
   root->state = TAKEN;
-  std::vector<std::shared_ptr<ReadAheadJob>> found = read_job(root);
+  read_job(root);
   {
     SpinningLock guard(tasks.lock);
-    queue(tasks, found);
+    queue(tasks, root->subdirectories);
   }
+  note_work_met(root->subdirectories.size(), root->next_segment != nullptr);
   return taken_from(std::move(root));
 }
 
 std::shared_ptr<ReadAheadJob> read_ahead_subdirectory(ReadAheadJob& segment, size_t index) {
-  return index < segment.subdirectories.size() ? std::move(segment.subdirectories[index]) : nullptr;
+  // The walk asks in the listing's order.
+  size_t& next = segment.subdirectories_passed;
+  while (next < segment.subdirectory_entries.size() && segment.subdirectory_entries[next] < index) ++next;
+  if (next == segment.subdirectory_entries.size() || segment.subdirectory_entries[next] != index) return nullptr;
+  return std::move(segment.subdirectories[next++]);
 }
 
 bool read_ahead_take(std::shared_ptr<ReadAheadJob> job, TakenDirectory* taken) {
@@ -462,7 +561,7 @@ void read_ahead_pass_by(std::shared_ptr<ReadAheadJob> job) {
   {
     SpinningLock guard(tasks.lock);
     cancel(tasks, job.get(), retired);
-    tasks.work_ready.notify_all();  // the window may have room again
+    signal_work(tasks, 0);  // the window may have room again
   }
   retired.jobs.push_back(std::move(job));
 }
@@ -480,7 +579,7 @@ void read_ahead_release(TakenDirectory directory) {
   if (!all_taken) {
     SpinningLock guard(tasks.lock);
     cancel_untaken_subdirectories(tasks, job, retired);
-    tasks.work_ready.notify_all();  // the window may have room again
+    signal_work(tasks, 0);  // the window may have room again
   }
   retired.take_results_of(&job);
   retired.jobs.push_back(std::move(directory.job));
@@ -497,7 +596,7 @@ void read_ahead_stop(const std::vector<ReadAheadJob*>& walked) {
   for (ReadAheadJob* job : walked) cancel_untaken_subdirectories(tasks, *job, given_back);
   given_back.take_all_of(tasks.retired);
   given_back.take_all_of(walk_retired());
-  tasks.work_ready.notify_all();
+  signal_work(tasks, 0);
   // What the workers are reading now is dropped when they are done with it;
   // a worker stuck in a directory that hangs is not waited for long.
   tasks.walk_waiting = true;

@@ -37,19 +37,22 @@
 //   field                          written                   read
 //   -----------------------------  ------------------------  ----------------------------
 //   parent, name, boundary,        by its creator, before    by anyone, once queued
-//   walk_key, walk_head,           it is queued; never
-//   directory_key_length,          after
+//   identity (as its parent's      it is queued; never
+//   listing looked it up),         after
+//   walk_key, walk_head,
+//   directory_key_length,
 //   first_index
-//   handle, identity               by its one reader in      by the walk once TAKEN; by
+//   handle                         by its one reader in      by the walk once TAKEN; by
 //   (a later segment's: copied     READING, or by the walk   the readers of its
 //   from the first at creation)    once TAKEN (it closes a   subdirectories and later
 //                                  directory short of        segments, which are queued
-//                                  descriptors)              only once these are set
-//   error (of the open, or of the  by its one reader in      by the walk once TAKEN, or,
-//   look-up after it), listing,    READING; listing,         with the lock held, when it
-//   subdirectories, next_segment   subdirectories and        cancels a DONE job
+//                                  descriptors)              only once it is set
+//   error (of the open), listing,  by its one reader in      by the walk once TAKEN, or,
+//   subdirectories (with their     READING; listing,         with the lock held, when it
+//   entries), next_segment         subdirectories and        cancels a DONE job
 //                                  next_segment by the walk
 //                                  too, once TAKEN
+//   subdirectories_passed          by the walk, once TAKEN   by the walk
 //   state                          as the diagram says       by anyone
 //
 // The scheduler's own fields are marked with the lock that guards them

@@ -15,7 +15,9 @@ bool may_open_directory();
 
 // The kernel grows a process's descriptor table by doubling it, and makes
 // every thread that opens a file wait while it does; growing it once, to
-// its full size, before the workers start spares them those waits.
+// its full size, before the workers start spares them those waits. Cheap
+// only while the process has a single thread: with more, each growth
+// waits for an RCU grace period.
 void grow_descriptor_table();
 
 #endif

@@ -10,3 +10,5 @@ void wait_while_equal(std::atomic<int>* word, int value) {
 }
 
 void wake_one_waiter(std::atomic<int>* word) { WakeByAddressSingle(reinterpret_cast<PVOID>(word)); }
+
+void wake_all_waiters(std::atomic<int>* word) { WakeByAddressAll(reinterpret_cast<PVOID>(word)); }

@@ -65,3 +65,63 @@ TEST(DirectoryOpening, EachDirectoryOnceBelowItsParent) {
 }
 
 }  // namespace
+
+namespace {
+
+// The threads a run of the walk over `tree` with `workers` starts, told by
+// strace: the walk's own, the workers that read ahead of it, and any that
+// a sanitizer's runtime starts.
+int threads_started(const TemporaryTree& tree, const char* workers) {
+  const std::string log = temporary_path("strace");
+  ProcessOptions options;
+  options.arguments = {"/usr/bin/strace", "-f", "-qq", "-e", "trace=clone,clone3", "-o", log, MORVELIN_PATH, "C:"};
+  options.environment = {"MORVELIN_DRIVES=C=" + tree.root(), std::string("MORVELIN_TEST_WORKERS=") + workers,
+                         "ASAN_OPTIONS=detect_leaks=0"};
+  const ProcessResult run = run_process(options);
+  EXPECT_EQ(run.status, 0) << run.standard_error;
+  int started = 0;
+  for (const std::string& line : lines_of(read_file(log))) {
+    if (line.find("clone") != std::string::npos && line.find("resumed") == std::string::npos) ++started;
+  }
+  unlink(log.c_str());
+  return started;
+}
+
+}  // namespace
+
+// Workers cost threads, stacks and a start: they start once the walk has
+// met enough to read, and never for a drive of a few small directories.
+TEST(DirectoryOpening, WorkersStartOnlyWhenThereIsEnoughToRead) {
+  REQUIRE_OR_SKIP(access("/usr/bin/strace", X_OK) == 0, "needs strace");
+  const struct {
+    const char* what;
+    void (*make)(TemporaryTree&);
+    bool workers;
+  } cases[] = {
+      {"an empty drive", [](TemporaryTree&) {}, false},
+      {"three small directories",
+       [](TemporaryTree& tree) { tree.directory("a").file("a/f", 1).directory("b").directory("b/c").file("b/c/g", 2); },
+       false},
+      // Its first segment leaves more of it to read: reason enough.
+      {"one large directory",
+       [](TemporaryTree& tree) {
+         for (int i = 0; i < 3000; ++i) tree.file("f" + std::to_string(i), 1);
+       },
+       true},
+      // One directory met at each level: workers once the walk has met eight.
+      {"a chain twelve deep",
+       [](TemporaryTree& tree) {
+         std::string chain = "d";
+         for (int level = 0; level < 12; ++level, chain += "/d") tree.directory(chain);
+       },
+       true},
+  };
+  for (const auto& example : cases) {
+    TemporaryTree tree;
+    example.make(tree);
+    // Without workers, the walk's own thread and the runtime's.
+    const int without = threads_started(tree, "0");
+    const int threads = threads_started(tree, "3");
+    EXPECT_EQ(threads, example.workers ? without + 3 : without) << example.what;
+  }
+}
