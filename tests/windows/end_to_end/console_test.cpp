@@ -476,21 +476,36 @@ TEST(WineConsole, CursorStandsAfterWideNames) {
     for (unsigned char byte : row) columns += (byte & 0xC0) == 0x80 ? 0 : byte >= 0xE0 ? 2 : 1;
     return columns;
   };
-  // Held between a paint's move to the row's start and its text, the
-  // cursor stands at 0: the walk goes on a little and is held again.
+  // Held within a paint (between its move to the row's start and its text,
+  // or between its two writes), the cursor stands elsewhere; and wine's
+  // console, a process of its own, may still be sending the screen what the
+  // program wrote. The screen is read once it has settled, and the walk goes
+  // on a little and is held again until a paint is seen whole.
   std::string seen;
   std::string row;
   int cursor = 0;
-  for (int hold = 0; hold < 20 && cursor == 0; ++hold) {
+  const auto seen_whole = [&] {
+    return std::regex_match(row, painted) &&
+           (cursor == columns_of(row.substr(0, row.rfind('\\') + 1)) || cursor == columns_of(row));
+  };
+  for (int hold = 0; hold < 20 && !seen_whole(); ++hold) {
     if (hold > 0) {
       ASSERT_TRUE(run.resume());
       std::this_thread::sleep_for(20ms);
     }
     ASSERT_TRUE(run.hold_when([&](const std::string& shown) { return std::regex_match(shown, painted); }, &seen))
         << "the walk was not seen painting\n" << seen;
-    const std::vector<std::string> screen = run.session().screen();
-    row = screen[row_of(screen, GATHERING) + 1];
-    cursor = run.session().cursor_column();
+    std::string before;
+    int cursor_before = -1;
+    for (int look = 0; look < 40; ++look) {
+      const std::vector<std::string> screen = run.session().screen();
+      row = screen[row_of(screen, GATHERING) + 1];
+      cursor = run.session().cursor_column();
+      if (row == before && cursor == cursor_before) break;
+      before = row;
+      cursor_before = cursor;
+      std::this_thread::sleep_for(50ms);
+    }
   }
   ASSERT_TRUE(std::regex_match(row, painted)) << row;
   const int after_path = columns_of(row.substr(0, row.rfind('\\') + 1));
