@@ -23,6 +23,9 @@ void document_close();
 void document_number(const char* key, const char* number);
 // `text`: bytes from the system, a path or a name, whatever they hold.
 void document_text(const char* key, const char* text);
+// `path`: a path of the walk ("U:/share"), shown as the user sees it (on a
+// host, under the directory the drive stands for: "/usr/share").
+void document_path(const char* key, const char* path);
 void document_truth(const char* key, bool value);
 void document_nothing(const char* key);
 

@@ -143,7 +143,7 @@ static void write_left_out(const UnreadDirectories& unread) {
   const uint64_t kept = unread_directories_kept(unread);
   for (uint16_t i = 0; i < kept; ++i) {
     document_open_object(0);
-    document_text("path", unread.kept[i].path);
+    document_path("path", unread.kept[i].path);
     document_text("reason", error_message_text(unread.kept[i].error));
     document_close();
   }
@@ -156,7 +156,7 @@ void write_report_document(const ReportFigures& figures) {
   const char letter[2] = {(char)figures.letter, '\0'};
   document_open_object(0);
   document_text("drive", letter);
-  document_text("root", figures.root_path);
+  document_path("root", figures.root_path);
   document_drive_origin(figures.letter);
   write_summary(figures);
   write_block_table(figures);

@@ -8,6 +8,7 @@ void document_open_list(const char*) {}
 void document_close() {}
 void document_number(const char*, const char*) {}
 void document_text(const char*, const char*) {}
+void document_path(const char*, const char*) {}
 void document_truth(const char*, bool) {}
 void document_nothing(const char*) {}
 void document_drive_origin(uint8_t) {}

@@ -71,8 +71,10 @@ void document_number(const char* key, const char* number) {
 
 void document_text(const char* key, const char* text) {
   begin_value(key);
-  document += json_string(shown_walk_path(text));
+  document += json_string(text);
 }
+
+void document_path(const char* key, const char* path) { document_text(key, shown_walk_path(path).c_str()); }
 
 void document_truth(const char* key, bool value) {
   begin_value(key);

@@ -7,17 +7,13 @@
 
 #include "drive_letters.h"
 #include "folder_drive.h"
+#include "text_conversion.h"
 
 void document_drive_origin(uint8_t letter) {
   const unsigned drive = (unsigned)(letter - 'A');
   if (!drive_is_folder(drive)) return;
-  // The document shows each of the walk's paths under the folder as the
-  // folder's own (shown_walk_path), so the folder is given as the walk
-  // names it: its drive, with the separator of a root ("C:\"), where the
-  // folder's own path, which may begin with the same letter, would be
-  // shown under itself a second time.
-  std::string folder = std::string(1, (char)letter) + ':';
-  const std::wstring root = walked_root(drive);
-  if (root.size() >= 2 && root[root.size() - 2] == L':') folder += '\\';
-  document_text("directory", folder.c_str());
+  // The folder without the separator that ends it, but for a root's ("C:\").
+  std::wstring folder = walked_root(drive);
+  if (folder.size() > 3 && folder.back() == L'\\') folder.pop_back();
+  document_text("directory", utf8_from_utf16(folder.data(), folder.size()).c_str());
 }

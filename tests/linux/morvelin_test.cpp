@@ -177,10 +177,7 @@ std::string german_locale_directory() {
 
 TEST(Morvelin, NumbersFollowTheNumericLocale) {
   const std::string locales = german_locale_directory();
-  if (locales.empty()) {
-    if (getenv("CI") != nullptr) FAIL() << "localedef could not build de_DE.UTF-8";
-    GTEST_SKIP() << "localedef could not build de_DE.UTF-8";
-  }
+  REQUIRE_OR_SKIP(!locales.empty(), "needs localedef to build de_DE.UTF-8");
   TemporaryTree tree;
   build_known_tree(tree);
   ProcessOptions options;
@@ -198,10 +195,7 @@ TEST(Morvelin, NumbersFollowTheNumericLocale) {
 // whatever locale the suite itself runs in.
 TEST(Morvelin, TestRunsPinTheirLocaleWhateverTheSuitesOwn) {
   const std::string locales = german_locale_directory();
-  if (locales.empty()) {
-    if (getenv("CI") != nullptr) FAIL() << "localedef could not build de_DE.UTF-8";
-    GTEST_SKIP() << "localedef could not build de_DE.UTF-8";
-  }
+  REQUIRE_OR_SKIP(!locales.empty(), "needs localedef to build de_DE.UTF-8");
   TemporaryTree tree;
   build_known_tree(tree);
   const char* const names[] = {"LOCPATH", "LC_ALL"};
