@@ -8,6 +8,7 @@ add_library(morvelin_platform_linux OBJECT
   platform/linux/address_space.cpp
   platform/linux/address_wait.cpp
   platform/linux/country.cpp
+  platform/linux/directory_cursor.cpp
   platform/linux/directory_listing.cpp
   platform/linux/directory_words.cpp
   platform/linux/disk.cpp

@@ -18,42 +18,24 @@
 
 #include "../../platform/errors.h"
 #include "../../platform/find.h"
+#include "directory_cursor.h"
 #include "directory_listing.h"
 #include "drive_boundary.h"
 #include "host_drives.h"
 #include "host_errors.h"
-#include "read_ahead.h"
 #include "walk_shortage.h"
 
 namespace {
 
-// A directory's entry that the walk may enter next: the one delivered last,
-// while no other entry has been delivered after it.
-struct DeliveredSubdirectory {
-  bool pending = false;
-  std::string name;
-  FileIdentity identity{};
-  uint64_t mount = 0;
-  int lookup_error = 0;
-  std::shared_ptr<ReadAheadJob> job;  // reading it ahead, when one was started
-};
-
 struct DirectorySearch {
-  // Its handle (null for a directory that reads as empty, or one closed for
-  // want of descriptors), its identity, the entries at hand and, when it
-  // was read ahead, the job they came from.
-  TakenDirectory directory;
+  // Its entries, and the subdirectory it gave last.
+  DirectoryCursor directory;
   std::string path;  // as the walk names it, such as C:/usr/lib or C:/
   DriveBoundary boundary;  // of the drive being walked
   uint8_t attribute_mask = 0;
   int dot_entries_left = 0;
   // How the search ends once its entries are delivered.
   int16_t end_error = ERROR_NO_SUCH_FILE;
-  // Read to its end and closed, for want of descriptors: its subdirectories
-  // are opened by their paths.
-  bool parked = false;
-  size_t position = 0;
-  DeliveredSubdirectory subdirectory;
 };
 
 // The searches open now, from the drive's root down; the walk continues
@@ -100,16 +82,7 @@ int16_t end_error_of(UnreadReason reason) {
   return reason == UnreadReason::open_above ? (int16_t)ERROR_FILESYSTEM_LOOP : (int16_t)ERROR_NO_SUCH_FILE;
 }
 
-// The walk did not enter the subdirectory delivered last: what was read
-// ahead below it is called off.
-void pass_by_subdirectory(DirectorySearch* search) {
-  read_ahead_pass_by(std::move(search->subdirectory.job));
-  search->subdirectory.pending = false;
-}
-
 void finish(DirectorySearch* search) {
-  pass_by_subdirectory(search);
-  if (search->directory.job != nullptr) read_ahead_release(std::move(search->directory));
   for (size_t i = open_searches.size(); i-- > 0;) {
     if (open_searches[i] == search) {
       open_searches.erase(open_searches.begin() + (long)i);
@@ -129,20 +102,6 @@ void fill_record(FindRecord* record, uint8_t attribute, uint64_t size, const cha
   record->name[length] = '\0';
 }
 
-// Keeps what the walk needs to enter the subdirectory `entry` of `search`,
-// the entry at `index` of its listing.
-void deliver_subdirectory(DirectorySearch* search, const DirectoryEntry& entry, size_t index) {
-  pass_by_subdirectory(search);
-  DeliveredSubdirectory& delivered = search->subdirectory;
-  delivered.pending = true;
-  delivered.name = search->directory.listing->name_of(entry);
-  delivered.identity = entry.identity;
-  delivered.mount = entry.mount;
-  delivered.lookup_error = entry.lookup_error;
-  ReadAheadJob* segment = search->directory.job.get();
-  delivered.job = segment != nullptr ? read_ahead_subdirectory(*segment, index) : nullptr;
-}
-
 int16_t deliver_next(DirectorySearch* search, FindRecord* record) {
   record->search = search;
   if (search->dot_entries_left > 0) {
@@ -150,38 +109,20 @@ int16_t deliver_next(DirectorySearch* search, FindRecord* record) {
     fill_record(record, ATTRIBUTE_DIRECTORY, 0, dot ? "." : "..", dot ? 1 : 2);
     return 0;
   }
-  TakenDirectory& directory = search->directory;
-  for (;;) {
-    if (search->position >= directory.listing->entries.size()) {
-      if (directory.listing->at_end || directory.handle == nullptr) break;
-      pass_by_subdirectory(search);
-      if (directory.job != nullptr) {
-        read_ahead_take_next_segment(&directory);
-      } else {
-        // On through the directory, one batch at a time.
-        directory.listing->entries.clear();
-        directory.listing->names.clear();
-        read_entries(directory.handle->descriptor(), directory.listing.get(), 1);
-      }
-      search->position = 0;
-      continue;
-    }
-    const size_t index = search->position++;
-    const DirectoryEntry& entry = directory.listing->entries[index];
-    if (entry.is_directory) {
+  DirectoryCursor& directory = search->directory;
+  while (const DirectoryEntry* entry = directory.next()) {
+    if (entry->is_directory) {
       if (!(search->attribute_mask & ATTRIBUTE_DIRECTORY)) continue;
-      deliver_subdirectory(search, entry, index);
-      fill_record(record, ATTRIBUTE_DIRECTORY, 0, directory.listing->name_of(entry), entry.name_length);
+      fill_record(record, ATTRIBUTE_DIRECTORY, 0, directory.name_of(*entry), entry->name_length);
       return 0;
     }
-    if (entry.has_other_links && !linked_files_met.insert(entry.identity).second) continue;
-    search->subdirectory.pending = false;
-    fill_record(record, ATTRIBUTE_ARCHIVE, entry.size, directory.listing->name_of(entry), entry.name_length);
-    record->allocated_bytes = entry.allocated_bytes;
-    record->allocation_known = entry.allocation_known;
+    if (entry->has_other_links && !linked_files_met.insert(entry->identity).second) continue;
+    fill_record(record, ATTRIBUTE_ARCHIVE, entry->size, directory.name_of(*entry), entry->name_length);
+    record->allocated_bytes = entry->allocated_bytes;
+    record->allocation_known = entry->allocation_known;
     return 0;
   }
-  const int read_error = directory.listing->error;
+  const int read_error = directory.read_error();
   const int16_t end_error = search->end_error;
   finish(search);
   record->search = nullptr;
@@ -210,31 +151,17 @@ int open_by_components(const HostDrive& drive, const std::string& directory) {
 }
 
 void stop_reading_ahead() {
-  std::vector<ReadAheadJob*> walked;
-  for (DirectorySearch* search : open_searches) {
-    if (search->directory.job != nullptr) walked.push_back(search->directory.job.get());
-    pass_by_subdirectory(search);
-  }
-  read_ahead_stop(walked);
+  std::vector<DirectoryCursor*> open;
+  for (DirectorySearch* search : open_searches) open.push_back(&search->directory);
+  DirectoryCursor::stop_reading_ahead(open);
 }
 
 // The walk keeps a directory open for each level it is deep. Short of
-// descriptors, it closes the highest one whose entries are all in memory,
-// reading the rest of them first where it reads the directory itself; a
-// directory read ahead qualifies once its last segment is taken and no
-// worker reads any more. False when none is left to close.
+// descriptors, it closes the highest one it can close and keep all its
+// entries of. False when none is left to close.
 bool park_one_search() {
   for (DirectorySearch* search : open_searches) {
-    TakenDirectory& directory = search->directory;
-    if (directory.handle == nullptr || search->parked) continue;
-    if (directory.job != nullptr) {
-      if (!read_ahead_close_directory(&directory)) continue;
-    } else {
-      read_entries(directory.handle->descriptor(), directory.listing.get(), SIZE_MAX);
-      directory.handle.reset();
-    }
-    search->parked = true;
-    return true;
+    if (search->directory.park()) return true;
   }
   return false;
 }
@@ -256,15 +183,10 @@ int open_for_walk(OpenDirectory open_directory) {
   return descriptor;
 }
 
-// Starts delivering the entries of the search's directory, opened or one
-// that reads as empty.
-int16_t begin(std::unique_ptr<DirectorySearch> search, FindRecord* record) {
-  if (search->directory.listing == nullptr) {
-    search->directory.listing.reset(new Listing);
-    search->directory.listing->at_end = search->directory.handle == nullptr;
-  }
+// Starts delivering the entries of the search's directory, `identity`.
+int16_t begin(std::unique_ptr<DirectorySearch> search, const FileIdentity& identity, FindRecord* record) {
   open_searches.push_back(search.get());
-  open_identities.push_back(search->directory.identity);
+  open_identities.push_back(identity);
   return deliver_next(search.release(), record);
 }
 
@@ -273,25 +195,30 @@ int16_t begin(std::unique_ptr<DirectorySearch> search, FindRecord* record) {
 // subdirectory that is not there would read as empty.
 int16_t begin_opened(std::unique_ptr<DirectorySearch> search, int descriptor, bool is_root, const HostDrive& drive,
                      FindRecord* record) {
-  const auto failure = [is_root] { return fail(is_root ? host_error_number(errno) : error_number_from_errno(errno)); };
-  if (descriptor < 0) return failure();
-  TakenDirectory& directory = search->directory;
-  directory.handle = std::make_shared<DirectoryHandle>(descriptor);
+  const auto failure = [is_root](int error) {
+    return fail(is_root ? host_error_number(error) : error_number_from_errno(error));
+  };
+  if (descriptor < 0) return failure(errno);
   LookedUp opened;
-  if (!look_up(descriptor, "", AT_EMPTY_PATH, &opened)) return failure();
-  directory.identity = opened.identity;
+  if (!look_up(descriptor, "", AT_EMPTY_PATH, &opened)) {
+    const int error = errno;
+    close(descriptor);
+    return failure(error);
+  }
   // Where the walk starts, here the drive's root, its mount is the drive's.
   if (is_root || open_searches.empty()) search->boundary = boundary_of(opened);
   if (is_root) {
-    if (read_ahead_enabled()) directory = read_ahead_root(directory.handle, directory.identity, search->boundary);
-  } else {
-    const UnreadReason reason = leaves_unread(search->boundary, opened.identity, opened.mount, drive, search->path);
-    if (reason != UnreadReason::none) {
-      directory.handle.reset();
-      search->end_error = end_error_of(reason);
-    }
+    search->directory.open_root(descriptor, opened.identity, search->boundary);
+    return begin(std::move(search), opened.identity, record);
   }
-  return begin(std::move(search), record);
+  const UnreadReason reason = leaves_unread(search->boundary, opened.identity, opened.mount, drive, search->path);
+  if (reason != UnreadReason::none) {
+    close(descriptor);
+    search->end_error = end_error_of(reason);
+  } else {
+    search->directory.open_read_by_walk(descriptor, opened.identity);
+  }
+  return begin(std::move(search), opened.identity, record);
 }
 
 // Enters the subdirectory that the search of `parent` delivered last. Its
@@ -299,26 +226,24 @@ int16_t begin_opened(std::unique_ptr<DirectorySearch> search, int descriptor, bo
 // reading ahead hands it over, or the walk opens it itself.
 int16_t enter(DirectorySearch* parent, std::unique_ptr<DirectorySearch> search, const HostDrive& drive,
               FindRecord* record) {
-  DeliveredSubdirectory& delivered = parent->subdirectory;
-  delivered.pending = false;
+  DirectoryCursor& above = parent->directory;
+  const DirectoryEntry& given = above.given_last();
   // Listed and not looked up: counted, and not walked.
-  if (delivered.lookup_error != 0) return fail(error_number_from_errno(delivered.lookup_error));
+  if (given.lookup_error != 0) return fail(error_number_from_errno(given.lookup_error));
   search->boundary = parent->boundary;
-  search->directory.identity = delivered.identity;
-  const UnreadReason reason = leaves_unread(search->boundary, delivered.identity, delivered.mount, drive, search->path);
+  const FileIdentity identity = given.identity;
+  const UnreadReason reason = leaves_unread(search->boundary, identity, given.mount, drive, search->path);
   if (reason != UnreadReason::none) {
     search->end_error = end_error_of(reason);
-    return begin(std::move(search), record);
+    return begin(std::move(search), identity, record);
   }
-  if (read_ahead_take(std::move(delivered.job), &search->directory)) {
-    if (search->directory.error != 0) return fail(error_number_from_errno(search->directory.error));
-    return begin(std::move(search), record);
+  int open_error = 0;
+  if (above.enter_read_ahead(&search->directory, &open_error)) {
+    if (open_error != 0) return fail(error_number_from_errno(open_error));
+    return begin(std::move(search), identity, record);
   }
-  const int descriptor = open_for_walk([&] {
-    return parent->directory.handle != nullptr
-               ? open_subdirectory(parent->directory.handle->descriptor(), delivered.name.c_str())
-               : open_by_components(drive, search->path);
-  });
+  const int descriptor = open_for_walk(
+      [&] { return above.is_open() ? above.open_given_last() : open_by_components(drive, search->path); });
   return begin_opened(std::move(search), descriptor, false, drive, record);
 }
 
@@ -350,7 +275,7 @@ int16_t find_first(const char* pattern, uint8_t attribute_mask, const FindRecord
   // is opened by its path.
   DirectorySearch* parent = entered_from != nullptr ? static_cast<DirectorySearch*>(entered_from->search) : nullptr;
   if (!is_root && parent != nullptr && !open_searches.empty() && parent == open_searches.back() &&
-      parent->subdirectory.pending) {
+      parent->directory.gave_directory_last()) {
     return enter(parent, std::move(search), drive, record);
   }
   if (!is_root && !open_searches.empty()) search->boundary = open_searches.front()->boundary;
