@@ -5,9 +5,12 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <assert.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "host_errors.h"
@@ -181,6 +184,19 @@ bool reads_as_empty_below(const ReadAheadJob* parent, const DriveBoundary& bound
     }
     return false;
   });
+}
+
+// What the contract leaves to the walk alone, checked where asserts are
+// built in: the calls below come from one thread, the walk's, and a job
+// whose fields it reads without the lock is one it took.
+void expect_walk(const ReadAheadJob* taken = nullptr) {
+#ifndef NDEBUG
+  static const std::thread::id walk = std::this_thread::get_id();
+  assert(std::this_thread::get_id() == walk && "only the walk calls this");
+  assert((taken == nullptr || taken->state == TAKEN) && "the walk reads a job without the lock only once it took it");
+#else
+  (void)taken;
+#endif
 }
 
 size_t entries_of(const ReadAheadJob& job) { return job.listing ? job.listing->entries.size() : 0; }
@@ -474,6 +490,7 @@ void take(Scheduler& tasks, const std::shared_ptr<ReadAheadJob>& job) EXCLUDES(t
 
 // What the walk is given of a job it took.
 TakenDirectory taken_from(std::shared_ptr<ReadAheadJob> job) {
+  expect_walk(job.get());
   TakenDirectory taken;
   taken.error = job->error;
   taken.handle = job->handle;
@@ -520,6 +537,7 @@ TakenDirectory read_ahead_root(std::shared_ptr<DirectoryHandle> handle, const Fi
   root->identity = identity;
   root->boundary = boundary;
   root->state = TAKEN;
+  expect_walk(root.get());
   read_job(root);
   {
     SpinningLock guard(tasks.lock);
@@ -530,6 +548,7 @@ TakenDirectory read_ahead_root(std::shared_ptr<DirectoryHandle> handle, const Fi
 }
 
 std::shared_ptr<ReadAheadJob> read_ahead_subdirectory(ReadAheadJob& segment, size_t index) {
+  expect_walk(&segment);
   // The walk asks in the listing's order.
   size_t& next = segment.subdirectories_passed;
   while (next < segment.subdirectory_entries.size() && segment.subdirectory_entries[next] < index) ++next;
@@ -548,6 +567,7 @@ bool read_ahead_take(std::shared_ptr<ReadAheadJob> job, TakenDirectory* taken) {
 }
 
 void read_ahead_take_next_segment(TakenDirectory* segment) {
+  expect_walk(segment->job.get());
   std::shared_ptr<ReadAheadJob> next = segment->job->next_segment;
   take(scheduler(), next);
   read_ahead_release(std::move(*segment));
@@ -555,6 +575,7 @@ void read_ahead_take_next_segment(TakenDirectory* segment) {
 }
 
 void read_ahead_pass_by(std::shared_ptr<ReadAheadJob> job) {
+  expect_walk();
   if (job == nullptr || job->state == TAKEN) return;
   Scheduler& tasks = scheduler();
   Discarded& retired = walk_retired();
@@ -570,6 +591,7 @@ void read_ahead_release(TakenDirectory directory) {
   Scheduler& tasks = scheduler();
   Discarded& retired = walk_retired();
   ReadAheadJob& job = *directory.job;
+  expect_walk(&job);
   // The walk entered every subdirectory, unless a path grew too long or a
   // read failed: only then are there jobs to call off.
   bool all_taken = true;
@@ -589,6 +611,7 @@ void read_ahead_release(TakenDirectory directory) {
 }
 
 void read_ahead_stop(const std::vector<ReadAheadJob*>& walked) {
+  expect_walk();
   Scheduler& tasks = scheduler();
   Discarded given_back;
   SpinningLock guard(tasks.lock);
@@ -610,6 +633,7 @@ void read_ahead_stop(const std::vector<ReadAheadJob*>& walked) {
 bool read_ahead_close_directory(TakenDirectory* directory) {
   Scheduler& tasks = scheduler();
   ReadAheadJob& job = *directory->job;
+  expect_walk(&job);
   if (job.next_segment != nullptr) return false;
   {
     SpinningLock guard(tasks.lock);
