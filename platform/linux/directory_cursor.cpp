@@ -27,16 +27,14 @@ void DirectoryCursor::open_root(int descriptor, const FileIdentity& identity, co
   std::shared_ptr<DirectoryHandle> handle = std::make_shared<DirectoryHandle>(descriptor);
   if (!read_ahead_enabled()) {
     directory_.handle = std::move(handle);
-    directory_.identity = identity;
     directory_.listing->at_end = false;
     return;
   }
   directory_ = read_ahead_root(std::move(handle), identity, boundary);
 }
 
-void DirectoryCursor::open_read_by_walk(int descriptor, const FileIdentity& identity) {
+void DirectoryCursor::open_read_by_walk(int descriptor) {
   directory_.handle = std::make_shared<DirectoryHandle>(descriptor);
-  directory_.identity = identity;
   directory_.listing->at_end = false;
 }
 

@@ -36,7 +36,7 @@ class DirectoryCursor {
   // build and this machine read ahead.
   void open_root(int descriptor, const FileIdentity& identity, const DriveBoundary& boundary);
   // A directory the walk opened on `descriptor` and reads itself.
-  void open_read_by_walk(int descriptor, const FileIdentity& identity);
+  void open_read_by_walk(int descriptor);
 
   // The next entry, or null once there is none; valid until the next call.
   const DirectoryEntry* next();

@@ -216,7 +216,7 @@ int16_t begin_opened(std::unique_ptr<DirectorySearch> search, int descriptor, bo
     close(descriptor);
     search->end_error = end_error_of(reason);
   } else {
-    search->directory.open_read_by_walk(descriptor, opened.identity);
+    search->directory.open_read_by_walk(descriptor);
   }
   return begin(std::move(search), opened.identity, record);
 }

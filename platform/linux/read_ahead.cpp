@@ -494,7 +494,6 @@ TakenDirectory taken_from(std::shared_ptr<ReadAheadJob> job) {
   TakenDirectory taken;
   taken.error = job->error;
   taken.handle = job->handle;
-  taken.identity = job->identity;
   taken.listing = std::move(job->listing);
   taken.job = std::move(job);
   return taken;

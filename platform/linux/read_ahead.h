@@ -78,7 +78,6 @@ struct TakenDirectory {
   // Null when it could not be opened or reads as empty; shared by the
   // segments of a directory.
   std::shared_ptr<DirectoryHandle> handle;
-  FileIdentity identity{};
   std::unique_ptr<Listing> listing;  // null when it has no entries to read
   // Given back with read_ahead_release when the walk is done with it.
   std::shared_ptr<ReadAheadJob> job;

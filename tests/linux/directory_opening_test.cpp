@@ -122,6 +122,13 @@ TEST(DirectoryOpening, WorkersStartOnlyWhenThereIsEnoughToRead) {
     // Without workers, the walk's own thread and the runtime's.
     const int without = threads_started(tree, "0");
     const int threads = threads_started(tree, "3");
-    EXPECT_EQ(threads, example.workers ? without + 3 : without) << example.what;
+    if (example.workers) {
+      // The first worker starts the others, and a walk that ends first
+      // ends the process before it has started them all.
+      EXPECT_GT(threads, without) << example.what;
+      EXPECT_LE(threads, without + 3) << example.what;
+    } else {
+      EXPECT_EQ(threads, without) << example.what;
+    }
   }
 }
