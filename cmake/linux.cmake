@@ -8,11 +8,13 @@ add_library(morvelin_platform_linux OBJECT
   platform/linux/address_space.cpp
   platform/linux/address_wait.cpp
   platform/linux/country.cpp
+  platform/linux/default_drive.cpp
   platform/linux/directory_listing.cpp
   platform/linux/directory_words.cpp
   platform/linux/disk.cpp
   platform/linux/document_origin.cpp
   platform/linux/drive.cpp
+  platform/linux/drive_of_directory.cpp
   platform/linux/find.cpp
   platform/linux/handles.cpp
   ${MORVELIN_PLATFORM_HOST_PROGRAM_SOURCES}
@@ -21,6 +23,7 @@ add_library(morvelin_platform_linux OBJECT
   platform/linux/host_errors.cpp
   platform/linux/interruptions.cpp
   platform/linux/locale_separators.cpp
+  platform/linux/mount_table.cpp
   platform/linux/output.cpp
   platform/linux/process_limits.cpp
   platform/linux/progress_line_surface.cpp

@@ -22,6 +22,7 @@
 #include "drive_boundary.h"
 #include "host_drives.h"
 #include "host_errors.h"
+#include "mount_table.h"
 #include "read_ahead.h"
 #include "walk_shortage.h"
 
