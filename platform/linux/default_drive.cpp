@@ -20,7 +20,7 @@ uint8_t drive_of_current_directory(std::string* message) {
   char path[PATH_MAX];
   const bool has_path = getcwd(path, sizeof path) != nullptr;
   const int path_error = errno;
-  DirectoryIdentity current{};
+  FileIdentity current{};
   uint8_t drive = drive_of_directory(AT_FDCWD, &current);
   if (drive != NO_DRIVE && has_path && !path_may_lead_to(path, current)) drive = NO_DRIVE;
   if (drive == NO_DRIVE) {

@@ -91,8 +91,7 @@ void look_up_entries(int descriptor, Listing* listing, size_t first) {
     found.size = found.is_directory ? 0 : status.stx_size;
     found.allocated_bytes = found.is_directory ? 0 : bytes_of_blocks(status.stx_blocks);
     found.allocation_known = (status.stx_mask & STATX_BLOCKS) != 0;
-    found.identity = FileIdentity{makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino};
-    found.mount = status.stx_mnt_id;
+    found.identity = FileIdentity{makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino, status.stx_mnt_id};
     found.has_other_links = !found.is_directory && status.stx_nlink > 1;
     entries[kept++] = found;
   }
@@ -108,9 +107,19 @@ void read_entries(int descriptor, Listing* listing, size_t enough) {
 bool look_up(int directory, const char* path, int flags, LookedUp* found) {
   struct statx status;
   if (statx(directory, path, LOOK_UP_FLAGS | flags, LOOK_UP_FIELDS, &status) != 0) return false;
-  found->identity = FileIdentity{makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino};
-  found->mount = status.stx_mnt_id;
-  found->mount_known = (status.stx_mask & STATX_MNT_ID) != 0;
+  found->identity = FileIdentity{makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino, status.stx_mnt_id};
   found->is_directory = S_ISDIR(status.stx_mode);
   return true;
+}
+
+MountIds kernel_mount_ids() {
+  // Asked of the root, which is always there; a kernel that does not tell
+  // mount IDs leaves the field out of what it says it filled.
+  static const MountIds told = [] {
+    struct statx status;
+    const bool tells = statx(AT_FDCWD, "/", LOOK_UP_FLAGS | AT_STATX_DONT_SYNC, STATX_MNT_ID, &status) == 0 &&
+                       (status.stx_mask & STATX_MNT_ID) != 0;
+    return tells ? MountIds::told : MountIds::untold;
+  }();
+  return told;
 }

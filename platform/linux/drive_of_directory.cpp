@@ -15,16 +15,16 @@ namespace {
 // so that a server that is down cannot hold up the start.
 const int LOOKUP_FLAGS = AT_STATX_DONT_SYNC;
 
-bool identity_of(int directory, const char* path, int flags, DirectoryIdentity* identity) {
+bool identity_of(int directory, const char* path, int flags, FileIdentity* identity) {
   LookedUp found;
   if (!look_up(directory, path, flags | LOOKUP_FLAGS, &found)) return false;
-  *identity = DirectoryIdentity{found.identity.device, found.identity.inode, found.mount, found.mount_known};
+  *identity = found.identity;
   return true;
 }
 
 }  // namespace
 
-uint8_t drive_of_directory(int start, DirectoryIdentity* itself) {
+uint8_t drive_of_directory(int start, FileIdentity* itself) {
   const DriveTable& table = host_drives();
   std::vector<DriveRoot> roots;
   for (uint8_t drive = 0; drive < DRIVE_LETTERS; ++drive) {
@@ -33,9 +33,9 @@ uint8_t drive_of_directory(int start, DirectoryIdentity* itself) {
       roots.push_back(root);
     }
   }
-  std::vector<DirectoryIdentity> ancestors;
+  std::vector<FileIdentity> ancestors;
   bool broke_off = true;
-  DirectoryIdentity identity;
+  FileIdentity identity;
   // Taken with no lookup: a directory that may not be searched refuses even
   // "." to one, and ".." with it; its mount then tells the drive.
   if (identity_of(start, "", AT_EMPTY_PATH, &identity)) ancestors.push_back(identity);
@@ -46,7 +46,7 @@ uint8_t drive_of_directory(int start, DirectoryIdentity* itself) {
     directory = parent;
     if (directory < 0 || !identity_of(directory, "", AT_EMPTY_PATH, &identity)) break;
     // The root is its own parent.
-    if (ancestors.back().device == identity.device && ancestors.back().inode == identity.inode) {
+    if (is_same_file(ancestors.back(), identity)) {
       broke_off = false;
       break;
     }
@@ -54,11 +54,11 @@ uint8_t drive_of_directory(int start, DirectoryIdentity* itself) {
   }
   if (directory >= 0) close(directory);
   if (!ancestors.empty()) *itself = ancestors.front();
-  return drive_holding(roots, ancestors, broke_off);
+  return drive_holding(roots, ancestors, broke_off, kernel_mount_ids());
 }
 
-bool path_may_lead_to(const char* path, const DirectoryIdentity& directory) {
-  DirectoryIdentity found;
+bool path_may_lead_to(const char* path, const FileIdentity& directory) {
+  FileIdentity found;
   if (!identity_of(AT_FDCWD, path, 0, &found)) return errno != ENOENT && errno != ENOTDIR;
-  return is_same_directory(found, directory);
+  return is_same_file_on_same_mount(found, directory, kernel_mount_ids());
 }

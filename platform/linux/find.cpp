@@ -34,7 +34,6 @@ struct DeliveredSubdirectory {
   bool pending = false;
   std::string name;
   FileIdentity identity{};
-  uint64_t mount = 0;
   int lookup_error = 0;
   std::shared_ptr<ReadAheadJob> job;  // reading it ahead, when one was started
 };
@@ -64,7 +63,7 @@ std::vector<DirectorySearch*> open_searches;
 // by side, so that looking for a loop below a deep search is one pass over
 // them, not a visit to every search.
 std::vector<FileIdentity> open_identities;
-std::unordered_set<FileIdentity, FileIdentityHash> linked_files_met;
+std::unordered_set<FileIdentity, SameFileHash, SameFile> linked_files_met;
 
 int16_t fail(int16_t number) {
   set_error_number(number);
@@ -76,20 +75,20 @@ std::string host_path(const HostDrive& drive, const std::string& directory) {
   return (drive.root == "/" ? "" : drive.root) + directory.substr(2);
 }
 
-// Why the walk reads the directory `identity`, seen through `mount` at
-// `directory`, as empty, if it does. A kernel that tells no mount IDs shows
-// a bind mount of the same filesystem only in the mount table.
-UnreadReason leaves_unread(const DriveBoundary& boundary, const FileIdentity& identity, uint64_t mount,
-                           const HostDrive& drive, const std::string& directory) {
+// Why the walk reads the directory `identity`, met at `directory`, as
+// empty, if it does. A kernel that tells no mount IDs shows a bind mount of
+// the same filesystem only in the mount table.
+UnreadReason leaves_unread(const DriveBoundary& boundary, const FileIdentity& identity, const HostDrive& drive,
+                           const std::string& directory) {
   // The mount table's mount point first: a bind mount of a directory above
   // is where the drive ends, not a loop.
-  if (!boundary.mount_known && boundary.contains(identity.device, mount) &&
+  if (boundary.mount_ids == MountIds::untold && boundary.contains(identity) &&
       is_listed_mount_point(host_path(drive, directory))) {
     return UnreadReason::other_root;
   }
-  return unread_reason(boundary, identity, mount, [](const FileIdentity& other) {
+  return unread_reason(boundary, identity, [](const FileIdentity& other) {
     for (const FileIdentity& open : open_identities) {
-      if (open == other) return true;
+      if (is_same_file(open, other)) return true;
     }
     return false;
   });
@@ -138,7 +137,6 @@ void deliver_subdirectory(DirectorySearch* search, const DirectoryEntry& entry, 
   delivered.pending = true;
   delivered.name = search->directory.listing->name_of(entry);
   delivered.identity = entry.identity;
-  delivered.mount = entry.mount;
   delivered.lookup_error = entry.lookup_error;
   ReadAheadJob* segment = search->directory.job.get();
   delivered.job = segment != nullptr ? read_ahead_subdirectory(*segment, index) : nullptr;
@@ -282,11 +280,11 @@ int16_t begin_opened(std::unique_ptr<DirectorySearch> search, int descriptor, bo
   if (!look_up(descriptor, "", AT_EMPTY_PATH, &opened)) return failure();
   directory.identity = opened.identity;
   // Where the walk starts, here the drive's root, its mount is the drive's.
-  if (is_root || open_searches.empty()) search->boundary = boundary_of(opened);
+  if (is_root || open_searches.empty()) search->boundary = boundary_of(opened.identity);
   if (is_root) {
     if (read_ahead_enabled()) directory = read_ahead_root(directory.handle, directory.identity, search->boundary);
   } else {
-    const UnreadReason reason = leaves_unread(search->boundary, opened.identity, opened.mount, drive, search->path);
+    const UnreadReason reason = leaves_unread(search->boundary, opened.identity, drive, search->path);
     if (reason != UnreadReason::none) {
       directory.handle.reset();
       search->end_error = end_error_of(reason);
@@ -306,7 +304,7 @@ int16_t enter(DirectorySearch* parent, std::unique_ptr<DirectorySearch> search, 
   if (delivered.lookup_error != 0) return fail(error_number_from_errno(delivered.lookup_error));
   search->boundary = parent->boundary;
   search->directory.identity = delivered.identity;
-  const UnreadReason reason = leaves_unread(search->boundary, delivered.identity, delivered.mount, drive, search->path);
+  const UnreadReason reason = leaves_unread(search->boundary, delivered.identity, drive, search->path);
   if (reason != UnreadReason::none) {
     search->end_error = end_error_of(reason);
     return begin(std::move(search), record);

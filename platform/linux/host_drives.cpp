@@ -37,7 +37,8 @@ std::string drive_name(uint8_t drive, const std::string& path) {
 bool is_walkable(const Mount& mount) {
   LookedUp point;
   if (!look_up(AT_FDCWD, mount.mount_point.c_str(), LOOKUP_FLAGS, &point) || !point.is_directory) return false;
-  return point.mount_known ? point.mount == mount.id : point.identity.device == mount.device;
+  return kernel_mount_ids() == MountIds::told ? point.identity.mount == mount.id
+                                               : point.identity.device == mount.device;
 }
 
 bool mount_table_drives(std::vector<DriveAssignment>* drives, std::string* error) {
@@ -108,7 +109,7 @@ uint8_t add_directory_drive(const std::string& root) {
   uint8_t drive = NO_DRIVE;
   const int directory = open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (directory >= 0) {
-    DirectoryIdentity identity{};
+    FileIdentity identity{};
     drive = drive_of_directory(directory, &identity);
     close(directory);
   }
