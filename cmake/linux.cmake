@@ -14,6 +14,7 @@ add_library(morvelin_platform_linux OBJECT
   platform/linux/disk.cpp
   platform/linux/document_origin.cpp
   platform/linux/drive.cpp
+  platform/linux/drive_boundary.cpp
   platform/linux/drive_of_directory.cpp
   platform/linux/find.cpp
   platform/linux/handles.cpp
@@ -43,6 +44,9 @@ target_compile_definitions(morvelin_platform_linux PRIVATE MORVELIN_READ_AHEAD=$
 # MORVELIN_TEST_WORKERS, so that every machine runs the walk with none, one
 # and several, whatever its processors.
 target_compile_definitions(morvelin_platform_linux PRIVATE MORVELIN_WORKERS_FROM_ENVIRONMENT=$<BOOL:${MORVELIN_TESTS}>)
+# And with MORVELIN_TEST_NO_MOUNT_IDS=1 it looks files up as on a kernel
+# before 5.8, which tells no mount IDs: its rules for one are tested on any.
+target_compile_definitions(morvelin_platform_linux PRIVATE MORVELIN_MOUNT_IDS_FROM_ENVIRONMENT=$<BOOL:${MORVELIN_TESTS}>)
 find_package(Threads REQUIRED)
 
 set(MORVELIN_LINUX_OBJECTS

@@ -22,7 +22,6 @@
 #include "drive_boundary.h"
 #include "host_drives.h"
 #include "host_errors.h"
-#include "mount_table.h"
 #include "read_ahead.h"
 #include "walk_shortage.h"
 
@@ -70,28 +69,22 @@ int16_t fail(int16_t number) {
   return -1;
 }
 
-// The host's path of `directory` (C:/a/b).
-std::string host_path(const HostDrive& drive, const std::string& directory) {
-  return (drive.root == "/" ? "" : drive.root) + directory.substr(2);
+// Whether `directory` is that of an open search.
+bool is_open_above(const FileIdentity& directory) {
+  for (const FileIdentity& open : open_identities) {
+    if (is_same_file(open, directory)) return true;
+  }
+  return false;
 }
 
-// Why the walk reads the directory `identity`, met at `directory`, as
-// empty, if it does. A kernel that tells no mount IDs shows a bind mount of
-// the same filesystem only in the mount table.
-UnreadReason leaves_unread(const DriveBoundary& boundary, const FileIdentity& identity, const HostDrive& drive,
-                           const std::string& directory) {
-  // The mount table's mount point first: a bind mount of a directory above
-  // is where the drive ends, not a loop.
-  if (boundary.mount_ids == MountIds::untold && boundary.contains(identity) &&
-      is_listed_mount_point(host_path(drive, directory))) {
-    return UnreadReason::other_root;
-  }
-  return unread_reason(boundary, identity, [](const FileIdentity& other) {
-    for (const FileIdentity& open : open_identities) {
-      if (is_same_file(open, other)) return true;
-    }
-    return false;
-  });
+// The name of `directory` (C:/a/b) in its parent.
+const char* name_in_parent(const std::string& directory) { return directory.c_str() + directory.rfind('/') + 1; }
+
+// Who the directory open on `descriptor` lies in, as its ".." tells; none
+// ({}) when that cannot be looked up.
+FileIdentity parent_of(int descriptor) {
+  LookedUp parent{};
+  return look_up(descriptor, "..", 0, &parent) ? parent.identity : FileIdentity{};
 }
 
 // How the search of a directory read as empty for `reason` ends: quietly
@@ -267,11 +260,13 @@ int16_t begin(std::unique_ptr<DirectorySearch> search, FindRecord* record) {
   return deliver_next(search.release(), record);
 }
 
-// Starts the search of a directory the walk opened itself on `descriptor`.
+// Starts the search of a directory the walk opened itself on `descriptor`,
+// met in the directory `parent` (null where the walk knows none: its ".."
+// tells then).
 // A drive's root that cannot be had is the drive's failure, even where a
 // subdirectory that is not there would read as empty.
-int16_t begin_opened(std::unique_ptr<DirectorySearch> search, int descriptor, bool is_root, const HostDrive& drive,
-                     FindRecord* record) {
+int16_t begin_opened(std::unique_ptr<DirectorySearch> search, int descriptor, bool is_root, const FileIdentity* parent,
+                     const HostDrive& drive, FindRecord* record) {
   const auto failure = [is_root] { return fail(is_root ? host_error_number(errno) : error_number_from_errno(errno)); };
   if (descriptor < 0) return failure();
   TakenDirectory& directory = search->directory;
@@ -280,11 +275,13 @@ int16_t begin_opened(std::unique_ptr<DirectorySearch> search, int descriptor, bo
   if (!look_up(descriptor, "", AT_EMPTY_PATH, &opened)) return failure();
   directory.identity = opened.identity;
   // Where the walk starts, here the drive's root, its mount is the drive's.
-  if (is_root || open_searches.empty()) search->boundary = boundary_of(opened.identity);
+  if (is_root || open_searches.empty()) search->boundary = boundary_of(opened.identity, drive.root);
   if (is_root) {
     if (read_ahead_enabled()) directory = read_ahead_root(directory.handle, directory.identity, search->boundary);
   } else {
-    const UnreadReason reason = leaves_unread(search->boundary, opened.identity, drive, search->path);
+    const FileIdentity met_in = parent != nullptr ? *parent : parent_of(descriptor);
+    const UnreadReason reason =
+        unread_reason(search->boundary, met_in, name_in_parent(search->path), opened.identity, is_open_above);
     if (reason != UnreadReason::none) {
       directory.handle.reset();
       search->end_error = end_error_of(reason);
@@ -304,7 +301,8 @@ int16_t enter(DirectorySearch* parent, std::unique_ptr<DirectorySearch> search, 
   if (delivered.lookup_error != 0) return fail(error_number_from_errno(delivered.lookup_error));
   search->boundary = parent->boundary;
   search->directory.identity = delivered.identity;
-  const UnreadReason reason = leaves_unread(search->boundary, delivered.identity, drive, search->path);
+  const UnreadReason reason = unread_reason(search->boundary, parent->directory.identity, delivered.name.c_str(),
+                                           delivered.identity, is_open_above);
   if (reason != UnreadReason::none) {
     search->end_error = end_error_of(reason);
     return begin(std::move(search), record);
@@ -318,7 +316,7 @@ int16_t enter(DirectorySearch* parent, std::unique_ptr<DirectorySearch> search, 
                ? open_subdirectory(parent->directory.handle->descriptor(), delivered.name.c_str())
                : open_by_components(drive, search->path);
   });
-  return begin_opened(std::move(search), descriptor, false, drive, record);
+  return begin_opened(std::move(search), descriptor, false, &parent->directory.identity, drive, record);
 }
 
 }  // namespace
@@ -355,7 +353,7 @@ int16_t find_first(const char* pattern, uint8_t attribute_mask, const FindRecord
   if (!is_root && !open_searches.empty()) search->boundary = open_searches.front()->boundary;
   const int descriptor =
       open_for_walk([&] { return is_root ? open_drive_root(drive) : open_by_components(drive, search->path); });
-  return begin_opened(std::move(search), descriptor, is_root, drive, record);
+  return begin_opened(std::move(search), descriptor, is_root, nullptr, drive, record);
 }
 
 int16_t find_next(FindRecord* record) {
