@@ -8,12 +8,15 @@ add_library(morvelin_platform_linux OBJECT
   platform/linux/address_space.cpp
   platform/linux/address_wait.cpp
   platform/linux/country.cpp
+  platform/linux/default_drive.cpp
   platform/linux/directory_cursor.cpp
   platform/linux/directory_listing.cpp
   platform/linux/directory_words.cpp
   platform/linux/disk.cpp
   platform/linux/document_origin.cpp
   platform/linux/drive.cpp
+  platform/linux/drive_boundary.cpp
+  platform/linux/drive_of_directory.cpp
   platform/linux/find.cpp
   platform/linux/handles.cpp
   ${MORVELIN_PLATFORM_HOST_PROGRAM_SOURCES}
@@ -22,6 +25,7 @@ add_library(morvelin_platform_linux OBJECT
   platform/linux/host_errors.cpp
   platform/linux/interruptions.cpp
   platform/linux/locale_separators.cpp
+  platform/linux/mount_table.cpp
   platform/linux/output.cpp
   platform/linux/process_limits.cpp
   platform/linux/progress_line_surface.cpp
@@ -41,6 +45,9 @@ target_compile_definitions(morvelin_platform_linux PRIVATE MORVELIN_READ_AHEAD=$
 # MORVELIN_TEST_WORKERS, so that every machine runs the walk with none, one
 # and several, whatever its processors.
 target_compile_definitions(morvelin_platform_linux PRIVATE MORVELIN_WORKERS_FROM_ENVIRONMENT=$<BOOL:${MORVELIN_TESTS}>)
+# And with MORVELIN_TEST_NO_MOUNT_IDS=1 it looks files up as on a kernel
+# before 5.8, which tells no mount IDs: its rules for one are tested on any.
+target_compile_definitions(morvelin_platform_linux PRIVATE MORVELIN_MOUNT_IDS_FROM_ENVIRONMENT=$<BOOL:${MORVELIN_TESTS}>)
 find_package(Threads REQUIRED)
 
 set(MORVELIN_LINUX_OBJECTS

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -12,6 +13,10 @@
 #include <algorithm>
 
 #include "../../platform/find.h"
+
+#ifndef MORVELIN_MOUNT_IDS_FROM_ENVIRONMENT
+#define MORVELIN_MOUNT_IDS_FROM_ENVIRONMENT 0
+#endif
 
 std::atomic<long> DirectoryHandle::open_count_{0};
 
@@ -32,6 +37,12 @@ const unsigned LOOK_UP_FIELDS = STATX_TYPE | STATX_INO | STATX_NLINK | STATX_SIZ
 // A filesystem (a FUSE one, say) may tell any number of blocks: one past
 // 64 bits of bytes is held at the most rather than wrapped round.
 uint64_t bytes_of_blocks(uint64_t blocks) { return blocks > UINT64_MAX / 512 ? UINT64_MAX : blocks * 512; }
+
+FileIdentity identity_of(const struct statx& status, MountIds mount_ids) {
+  // 0 where the kernel tells no mount IDs, as one before 5.8 leaves it.
+  return FileIdentity{makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino,
+                      mount_ids == MountIds::told ? status.stx_mnt_id : 0};
+}
 
 }  // namespace
 
@@ -74,6 +85,7 @@ void read_names(int descriptor, Listing* listing, size_t enough) {
 
 void look_up_entries(int descriptor, Listing* listing, size_t first) {
   std::vector<DirectoryEntry>& entries = listing->entries;
+  const MountIds mount_ids = kernel_mount_ids();
   size_t kept = first;
   for (size_t i = first; i < entries.size(); ++i) {
     DirectoryEntry found = entries[i];
@@ -91,8 +103,7 @@ void look_up_entries(int descriptor, Listing* listing, size_t first) {
     found.size = found.is_directory ? 0 : status.stx_size;
     found.allocated_bytes = found.is_directory ? 0 : bytes_of_blocks(status.stx_blocks);
     found.allocation_known = (status.stx_mask & STATX_BLOCKS) != 0;
-    found.identity = FileIdentity{makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino};
-    found.mount = status.stx_mnt_id;
+    found.identity = identity_of(status, mount_ids);
     found.has_other_links = !found.is_directory && status.stx_nlink > 1;
     entries[kept++] = found;
   }
@@ -108,9 +119,25 @@ void read_entries(int descriptor, Listing* listing, size_t enough) {
 bool look_up(int directory, const char* path, int flags, LookedUp* found) {
   struct statx status;
   if (statx(directory, path, LOOK_UP_FLAGS | flags, LOOK_UP_FIELDS, &status) != 0) return false;
-  found->identity = FileIdentity{makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino};
-  found->mount = status.stx_mnt_id;
-  found->mount_known = (status.stx_mask & STATX_MNT_ID) != 0;
+  found->identity = identity_of(status, kernel_mount_ids());
   found->is_directory = S_ISDIR(status.stx_mode);
   return true;
+}
+
+MountIds kernel_mount_ids() {
+  // Asked of the root, which is always there; a kernel that does not tell
+  // mount IDs leaves the field out of what it says it filled.
+  static const MountIds told = [] {
+#if MORVELIN_MOUNT_IDS_FROM_ENVIRONMENT
+    // A build with the tests may take this kernel for one that tells none,
+    // so that the walk's rules for such a kernel are tested on any.
+    const char* none = getenv("MORVELIN_TEST_NO_MOUNT_IDS");
+    if (none != nullptr && strcmp(none, "1") == 0) return MountIds::untold;
+#endif
+    struct statx status;
+    const bool tells = statx(AT_FDCWD, "/", LOOK_UP_FLAGS | AT_STATX_DONT_SYNC, STATX_MNT_ID, &status) == 0 &&
+                       (status.stx_mask & STATX_MNT_ID) != 0;
+    return tells ? MountIds::told : MountIds::untold;
+  }();
+  return told;
 }

@@ -11,17 +11,7 @@
 #include <string>
 #include <vector>
 
-struct FileIdentity {
-  dev_t device;
-  ino_t inode;
-  bool operator==(const FileIdentity& other) const { return device == other.device && inode == other.inode; }
-};
-
-struct FileIdentityHash {
-  size_t operator()(const FileIdentity& identity) const {
-    return std::hash<uint64_t>()(((uint64_t)identity.device << 40) ^ (uint64_t)identity.inode);
-  }
-};
+#include "file_identity.h"
 
 // An open directory, closed when the last of its users lets go of it: the
 // walk, and the readers of its subdirectories, which open them relative to it.
@@ -46,8 +36,7 @@ struct DirectoryEntry {
   // filesystem tells it (allocation_known). An entry that cannot be looked
   // up takes 0, as it counts 0 bytes.
   uint64_t allocated_bytes;
-  FileIdentity identity;
-  uint64_t mount;        // the mount it is seen through: another one's root is a mount point
+  FileIdentity identity;  // and its mount: another mount's root is a mount point
   uint32_t name_offset;  // into Listing::names, NUL-terminated there
   uint16_t name_length;  // without the NUL: at most NAME_MAX
   uint8_t listed_type;   // d_type, for an entry that cannot be looked up
@@ -56,6 +45,9 @@ struct DirectoryEntry {
   bool allocation_known;
   int lookup_error;      // errno of a failed look-up: counted by its listed type
 };
+// The reading ahead holds tens of thousands of them: every byte an entry
+// grows by is that many times over in memory, and in the caches.
+static_assert(sizeof(DirectoryEntry) <= 56, "a directory entry grew");
 
 struct Listing {
   std::vector<DirectoryEntry> entries;
@@ -84,17 +76,19 @@ void look_up_entries(int descriptor, Listing* listing, size_t first);
 void read_entries(int descriptor, Listing* listing, size_t enough);
 
 // What statx tells of what `path` names below `directory` (with `flags`
-// AT_EMPTY_PATH: of the open `directory` itself): who it is, whether it is a
-// directory, and the mount it is reached through. Symbolic links are never
-// followed, nor automounters set off; `flags` may add AT_STATX_DONT_SYNC.
+// AT_EMPTY_PATH: of the open `directory` itself): who it is, and the mount
+// it is reached through, and whether it is a directory. Symbolic links are
+// never followed, nor automounters set off; `flags` may add
+// AT_STATX_DONT_SYNC.
 struct LookedUp {
   FileIdentity identity;
-  uint64_t mount;
-  bool mount_known;  // the kernel tells mount IDs (from Linux 5.8 on)
   bool is_directory;
 };
 
 // False, with errno set, when it cannot be looked up.
 bool look_up(int directory, const char* path, int flags, LookedUp* found);
+
+// Whether this kernel tells the look-ups mount IDs: asked once.
+MountIds kernel_mount_ids();
 
 #endif

@@ -2,6 +2,7 @@
 
 #include "../../platform/drive.h"
 
+#include "default_drive.h"
 #include "host_drives.h"
 
 uint16_t get_default_drive() { return host_default_drive(); }

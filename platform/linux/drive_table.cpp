@@ -68,15 +68,7 @@ bool parse_device(const std::string& text, dev_t* device) {
   return true;
 }
 
-// Where a drive's walk goes, as the walk's boundary has it: one device (a
-// btrfs subvolume on the same mount has one of its own) and, where the
-// kernel tells mount IDs (5.8 on), one mount.
-bool on_one_mount(const DirectoryIdentity& a, const DirectoryIdentity& b) {
-  return a.device == b.device && (!(a.mount_known && b.mount_known) || a.mount_id == b.mount_id);
-}
-
-int lowest_root_where(const std::vector<DriveRoot>& roots,
-                      const std::function<bool(const DirectoryIdentity&)>& matches) {
+int lowest_root_where(const std::vector<DriveRoot>& roots, const std::function<bool(const FileIdentity&)>& matches) {
   int lowest = -1;
   for (const DriveRoot& root : roots) {
     if (matches(root.identity) && (lowest < 0 || root.drive < lowest)) lowest = root.drive;
@@ -162,21 +154,18 @@ std::vector<DriveAssignment> drives_for_mount_points(const std::vector<std::stri
   return drives;
 }
 
-bool is_same_directory(const DirectoryIdentity& a, const DirectoryIdentity& b) {
-  return a.device == b.device && a.inode == b.inode && (!a.mount_known || !b.mount_known || a.mount_id == b.mount_id);
-}
-
-uint8_t drive_holding(const std::vector<DriveRoot>& roots, const std::vector<DirectoryIdentity>& ancestors,
-                      bool broke_off) {
+uint8_t drive_holding(const std::vector<DriveRoot>& roots, const std::vector<FileIdentity>& ancestors,
+                      bool broke_off, MountIds mount_ids) {
   if (ancestors.empty()) return NO_DRIVE;
-  const DirectoryIdentity& directory = ancestors.front();
-  for (const DirectoryIdentity& ancestor : ancestors) {
-    if (!on_one_mount(ancestor, directory)) return NO_DRIVE;
-    const int drive =
-        lowest_root_where(roots, [&](const DirectoryIdentity& root) { return is_same_directory(root, ancestor); });
+  const FileIdentity& directory = ancestors.front();
+  for (const FileIdentity& ancestor : ancestors) {
+    if (!is_on_same_mount(ancestor, directory, mount_ids)) return NO_DRIVE;
+    const int drive = lowest_root_where(
+        roots, [&](const FileIdentity& root) { return is_same_file_on_same_mount(root, ancestor, mount_ids); });
     if (drive >= 0) return (uint8_t)drive;
   }
   if (!broke_off) return NO_DRIVE;
-  const int drive = lowest_root_where(roots, [&](const DirectoryIdentity& root) { return on_one_mount(root, directory); });
+  const int drive =
+      lowest_root_where(roots, [&](const FileIdentity& root) { return is_on_same_mount(root, directory, mount_ids); });
   return drive >= 0 ? (uint8_t)drive : (uint8_t)NO_DRIVE;
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "file_identity.h"
+
 enum : uint8_t { DRIVE_LETTERS = 26, FIRST_MOUNT_DRIVE = 2 /* C: */ };
 
 struct HostDrive {
@@ -50,34 +52,25 @@ std::vector<std::string> walkable_mount_points(const std::vector<Mount>& mounts,
 // C: for "/", D: onwards for the others in order; letters end at Z.
 std::vector<DriveAssignment> drives_for_mount_points(const std::vector<std::string>& mount_points);
 
-// A directory as its filesystem knows it, whatever its path.
-struct DirectoryIdentity {
-  dev_t device;
-  ino_t inode;
-  uint64_t mount_id;  // the mount it is reached through, when `mount_known`
-  bool mount_known;
-};
-
+// A drive's root directory, as its filesystem knows it, whatever its path.
 struct DriveRoot {
   uint8_t drive;
-  DirectoryIdentity identity;
+  FileIdentity identity;
 };
-
-// The same device and inode, and the same mount where both tell it.
-bool is_same_directory(const DirectoryIdentity& a, const DirectoryIdentity& b);
 
 enum : uint8_t { NO_DRIVE = 0xFF };
 
 // The drive holding a directory, told by its `ancestors`: the directory
 // itself, its parent and on as ".." leads, all the way to the root unless
 // the way up `broke_off`. It is the drive whose root is the nearest of them
-// (is_same_directory; of roots that are one and the same directory, the
-// lowest letter), if the way up meets that root before it leaves the
-// directory's mount: a drive's walk never leaves its root's mount, so a
-// directory on a mount that no drive's root is on (one hidden under a later
-// mount, say) is on no drive. When the way up broke off on the directory's
-// mount, the drive whose root is on that mount. Else NO_DRIVE.
-uint8_t drive_holding(const std::vector<DriveRoot>& roots, const std::vector<DirectoryIdentity>& ancestors,
-                      bool broke_off);
+// (is_same_file_on_same_mount; of roots that are one and the same
+// directory, the lowest letter), if the way up meets that root before it
+// leaves the directory's mount: a drive's walk never leaves its root's
+// mount, so a directory on a mount that no drive's root is on (one hidden
+// under a later mount, say) is on no drive. When the way up broke off on
+// the directory's mount, the drive whose root is on that mount. Else
+// NO_DRIVE. Mounts are told apart as far as `mount_ids` allows.
+uint8_t drive_holding(const std::vector<DriveRoot>& roots, const std::vector<FileIdentity>& ancestors,
+                      bool broke_off, MountIds mount_ids);
 
 #endif

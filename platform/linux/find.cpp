@@ -30,6 +30,7 @@ namespace {
 struct DirectorySearch {
   // Its entries, and the subdirectory it gave last.
   DirectoryCursor directory;
+  FileIdentity identity{};  // of its directory
   std::string path;  // as the walk names it, such as C:/usr/lib or C:/
   DriveBoundary boundary;  // of the drive being walked
   uint8_t attribute_mask = 0;
@@ -45,35 +46,29 @@ std::vector<DirectorySearch*> open_searches;
 // by side, so that looking for a loop below a deep search is one pass over
 // them, not a visit to every search.
 std::vector<FileIdentity> open_identities;
-std::unordered_set<FileIdentity, FileIdentityHash> linked_files_met;
+std::unordered_set<FileIdentity, SameFileHash, SameFile> linked_files_met;
 
 int16_t fail(int16_t number) {
   set_error_number(number);
   return -1;
 }
 
-// The host's path of `directory` (C:/a/b).
-std::string host_path(const HostDrive& drive, const std::string& directory) {
-  return (drive.root == "/" ? "" : drive.root) + directory.substr(2);
+// Whether `directory` is that of an open search.
+bool is_open_above(const FileIdentity& directory) {
+  for (const FileIdentity& open : open_identities) {
+    if (is_same_file(open, directory)) return true;
+  }
+  return false;
 }
 
-// Why the walk reads the directory `identity`, seen through `mount` at
-// `directory`, as empty, if it does. A kernel that tells no mount IDs shows
-// a bind mount of the same filesystem only in the mount table.
-UnreadReason leaves_unread(const DriveBoundary& boundary, const FileIdentity& identity, uint64_t mount,
-                           const HostDrive& drive, const std::string& directory) {
-  // The mount table's mount point first: a bind mount of a directory above
-  // is where the drive ends, not a loop.
-  if (!boundary.mount_known && boundary.contains(identity.device, mount) &&
-      is_listed_mount_point(host_path(drive, directory))) {
-    return UnreadReason::other_root;
-  }
-  return unread_reason(boundary, identity, mount, [](const FileIdentity& other) {
-    for (const FileIdentity& open : open_identities) {
-      if (open == other) return true;
-    }
-    return false;
-  });
+// The name of `directory` (C:/a/b) in its parent.
+const char* name_in_parent(const std::string& directory) { return directory.c_str() + directory.rfind('/') + 1; }
+
+// Who the directory open on `descriptor` lies in, as its ".." tells; none
+// ({}) when that cannot be looked up.
+FileIdentity parent_of(int descriptor) {
+  LookedUp parent{};
+  return look_up(descriptor, "..", 0, &parent) ? parent.identity : FileIdentity{};
 }
 
 // How the search of a directory read as empty for `reason` ends: quietly
@@ -185,16 +180,19 @@ int open_for_walk(OpenDirectory open_directory) {
 
 // Starts delivering the entries of the search's directory, `identity`.
 int16_t begin(std::unique_ptr<DirectorySearch> search, const FileIdentity& identity, FindRecord* record) {
+  search->identity = identity;
   open_searches.push_back(search.get());
   open_identities.push_back(identity);
   return deliver_next(search.release(), record);
 }
 
-// Starts the search of a directory the walk opened itself on `descriptor`.
+// Starts the search of a directory the walk opened itself on `descriptor`,
+// met in the directory `parent` (null where the walk knows none: its ".."
+// tells then).
 // A drive's root that cannot be had is the drive's failure, even where a
 // subdirectory that is not there would read as empty.
-int16_t begin_opened(std::unique_ptr<DirectorySearch> search, int descriptor, bool is_root, const HostDrive& drive,
-                     FindRecord* record) {
+int16_t begin_opened(std::unique_ptr<DirectorySearch> search, int descriptor, bool is_root, const FileIdentity* parent,
+                     const HostDrive& drive, FindRecord* record) {
   const auto failure = [is_root](int error) {
     return fail(is_root ? host_error_number(error) : error_number_from_errno(error));
   };
@@ -206,12 +204,14 @@ int16_t begin_opened(std::unique_ptr<DirectorySearch> search, int descriptor, bo
     return failure(error);
   }
   // Where the walk starts, here the drive's root, its mount is the drive's.
-  if (is_root || open_searches.empty()) search->boundary = boundary_of(opened);
+  if (is_root || open_searches.empty()) search->boundary = boundary_of(opened.identity, drive.root);
   if (is_root) {
     search->directory.open_root(descriptor, opened.identity, search->boundary);
     return begin(std::move(search), opened.identity, record);
   }
-  const UnreadReason reason = leaves_unread(search->boundary, opened.identity, opened.mount, drive, search->path);
+  const FileIdentity met_in = parent != nullptr ? *parent : parent_of(descriptor);
+  const UnreadReason reason =
+      unread_reason(search->boundary, met_in, name_in_parent(search->path), opened.identity, is_open_above);
   if (reason != UnreadReason::none) {
     close(descriptor);
     search->end_error = end_error_of(reason);
@@ -232,7 +232,8 @@ int16_t enter(DirectorySearch* parent, std::unique_ptr<DirectorySearch> search, 
   if (given.lookup_error != 0) return fail(error_number_from_errno(given.lookup_error));
   search->boundary = parent->boundary;
   const FileIdentity identity = given.identity;
-  const UnreadReason reason = leaves_unread(search->boundary, identity, given.mount, drive, search->path);
+  const UnreadReason reason =
+      unread_reason(search->boundary, parent->identity, above.name_of(given), identity, is_open_above);
   if (reason != UnreadReason::none) {
     search->end_error = end_error_of(reason);
     return begin(std::move(search), identity, record);
@@ -244,7 +245,7 @@ int16_t enter(DirectorySearch* parent, std::unique_ptr<DirectorySearch> search, 
   }
   const int descriptor = open_for_walk(
       [&] { return above.is_open() ? above.open_given_last() : open_by_components(drive, search->path); });
-  return begin_opened(std::move(search), descriptor, false, drive, record);
+  return begin_opened(std::move(search), descriptor, false, &parent->identity, drive, record);
 }
 
 }  // namespace
@@ -281,7 +282,7 @@ int16_t find_first(const char* pattern, uint8_t attribute_mask, const FindRecord
   if (!is_root && !open_searches.empty()) search->boundary = open_searches.front()->boundary;
   const int descriptor =
       open_for_walk([&] { return is_root ? open_drive_root(drive) : open_by_components(drive, search->path); });
-  return begin_opened(std::move(search), descriptor, is_root, drive, record);
+  return begin_opened(std::move(search), descriptor, is_root, nullptr, drive, record);
 }
 
 int16_t find_next(FindRecord* record) {

@@ -13,6 +13,7 @@
 
 #include "../../platform/entry.h"
 #include "../hosted/startup.h"
+#include "default_drive.h"
 #include "host_drives.h"
 #include "interruptions.h"
 #include "process_limits.h"

@@ -166,21 +166,21 @@ Discarded& walk_retired() {
   return *instance;
 }
 
-// Whether the directory `identity`, seen through `mount`, reads as empty
-// where it was met below `parent`, as far as the reading ahead looks: only
-// the nearest levels above are looked at for a loop, since each is a job
-// of its own, cold in this processor's cache, and a tree thousands of
-// levels deep would cost a look at every one of them for every directory.
+// Whether the directory `identity`, the entry `name` of `parent`, reads as
+// empty, as far as the reading ahead looks: only the nearest levels above
+// are looked at for a loop, since each is a job of its own, cold in this
+// processor's cache, and a tree thousands of levels deep would cost a look
+// at every one of them for every directory.
 // The walk looks at every level above before it enters what was read
 // ahead, and passes by what lies in a loop; what was read ahead round a
 // longer loop than this is bounded by the window.
-bool reads_as_empty_below(const ReadAheadJob* parent, const DriveBoundary& boundary, const FileIdentity& identity,
-                          uint64_t mount) {
-  return reads_as_empty(boundary, identity, mount, [parent](const FileIdentity& directory) {
+bool reads_as_empty_below(const ReadAheadJob* parent, const DriveBoundary& boundary, const char* name,
+                          const FileIdentity& identity) {
+  return reads_as_empty(boundary, parent->identity, name, identity, [parent](const FileIdentity& directory) {
     unsigned levels = 0;
     for (const ReadAheadJob* above = parent; above != nullptr && levels < LEVELS_LOOKED_AT_FOR_LOOPS;
          above = above->parent.get(), ++levels) {
-      if (above->identity == directory) return true;
+      if (is_same_file(above->identity, directory)) return true;
     }
     return false;
   });
@@ -258,7 +258,7 @@ void read_job(const std::shared_ptr<ReadAheadJob>& job) {
   for (size_t i = 0; i < entries.size(); ++i) {
     const DirectoryEntry& entry = entries[i];
     if (!entry.is_directory || entry.lookup_error != 0 ||
-        reads_as_empty_below(job.get(), job->boundary, entry.identity, entry.mount)) {
+        reads_as_empty_below(job.get(), job->boundary, job->listing->name_of(entry), entry.identity)) {
       continue;
     }
     std::shared_ptr<ReadAheadJob> subdirectory = std::make_shared<ReadAheadJob>();

@@ -135,53 +135,62 @@ TEST(MountTable, LettersEndAtZ) {
   EXPECT_EQ(drives.back().path, "/m122");
 }
 
-DirectoryIdentity directory(dev_t device, ino_t inode, uint64_t mount_id) {
-  return DirectoryIdentity{device, inode, mount_id, true};
-}
+FileIdentity directory(dev_t device, ino_t inode, uint64_t mount) { return FileIdentity{device, inode, mount}; }
 
-DirectoryIdentity without_mount(dev_t device, ino_t inode) { return DirectoryIdentity{device, inode, 0, false}; }
+// As a kernel that tells no mount IDs looks it up.
+FileIdentity without_mount(dev_t device, ino_t inode) { return FileIdentity{device, inode, 0}; }
 
 // D: and G: are one directory, the root of mount 50; E: is that directory
 // again through mount 51, as a bind mount shows it; F: is a directory below
 // it on mount 50; H: is a filesystem of its own. The root directory, on
 // mount 10, is no drive's. The current directory's ancestors are given from
-// itself up.
+// itself up. A kernel that tells no mount IDs tells D: from E: by nothing.
 TEST(DefaultDrive, IsTheDriveWhoseRootTheWayUpMeetsOnTheDirectorysMount) {
-  const DirectoryIdentity root = directory(1, 2, 10);
+  const FileIdentity root = directory(1, 2, 10);
   const std::vector<DriveRoot> roots = {
       {7, directory(7, 2, 70)}, {6, directory(5, 2, 50)},   {4, directory(5, 2, 51)},
       {3, directory(5, 2, 50)}, {5, directory(5, 900, 50)},
   };
   const struct {
     const char* what;
-    std::vector<DirectoryIdentity> ancestors;
+    std::vector<FileIdentity> ancestors;
     bool broke_off;
     uint8_t drive;
+    MountIds mount_ids;
   } cases[] = {
-      {"the directory is a root", {directory(7, 2, 70), root}, false, 7},
-      {"the nearest root wins", {directory(5, 901, 50), directory(5, 900, 50), directory(5, 2, 50), root}, false, 5},
-      {"one directory, two roots: the lower letter", {directory(5, 3, 50), directory(5, 2, 50), root}, false, 3},
-      {"one directory through another mount", {directory(5, 3, 51), directory(5, 2, 51), root}, false, 4},
-      {"below no root", {directory(1, 5, 10), root}, false, NO_DRIVE},
+      {"the directory is a root", {directory(7, 2, 70), root}, false, 7, MountIds::told},
+      {"the nearest root wins", {directory(5, 901, 50), directory(5, 900, 50), directory(5, 2, 50), root}, false, 5,
+       MountIds::told},
+      {"one directory, two roots: the lower letter", {directory(5, 3, 50), directory(5, 2, 50), root}, false, 3,
+       MountIds::told},
+      {"one directory through another mount", {directory(5, 3, 51), directory(5, 2, 51), root}, false, 4,
+       MountIds::told},
+      {"below no root", {directory(1, 5, 10), root}, false, NO_DRIVE, MountIds::told},
       {"on a mount no root is on, mounted over a drive's directory", {directory(8, 2, 80), directory(5, 2, 50), root},
-       false, NO_DRIVE},
+       false, NO_DRIVE, MountIds::told},
       {"on a bind mount of a drive's directory that is no drive", {directory(5, 900, 52), directory(5, 2, 50), root},
-       false, NO_DRIVE},
+       false, NO_DRIVE, MountIds::told},
       {"in a btrfs subvolume on a drive's mount, which its walk reads as empty",
-       {directory(6, 256, 50), directory(5, 900, 50), directory(5, 2, 50), root}, false, NO_DRIVE},
-      {"no mount IDs: the filesystem's", {without_mount(5, 901), without_mount(5, 900)}, false, 5},
-      {"no mount IDs, on another filesystem", {without_mount(8, 2), without_mount(5, 2)}, false, NO_DRIVE},
-      {"no way up: the root on its mount", {directory(5, 901, 50)}, true, 3},
-      {"no way up, on a mount no root is on", {directory(5, 901, 99)}, true, NO_DRIVE},
-      {"no way up, no mount IDs: the filesystem's", {without_mount(7, 901)}, true, 7},
-      {"no way up, but a root below the break", {directory(5, 901, 50), directory(5, 900, 50)}, true, 5},
-      {"no way up, after leaving the mount", {directory(5, 901, 51), directory(7, 2, 70)}, true, NO_DRIVE},
-      {"not even the directory", {}, true, NO_DRIVE},
+       {directory(6, 256, 50), directory(5, 900, 50), directory(5, 2, 50), root}, false, NO_DRIVE, MountIds::told},
+      {"no mount IDs: the filesystem's", {without_mount(5, 901), without_mount(5, 900)}, false, 5, MountIds::untold},
+      {"no mount IDs, on another filesystem", {without_mount(8, 2), without_mount(5, 2)}, false, NO_DRIVE,
+       MountIds::untold},
+      {"no mount IDs: through the bind mount, the lower letter", {without_mount(5, 3), without_mount(5, 2)}, false, 3,
+       MountIds::untold},
+      {"no way up: the root on its mount", {directory(5, 901, 50)}, true, 3, MountIds::told},
+      {"no way up, on a mount no root is on", {directory(5, 901, 99)}, true, NO_DRIVE, MountIds::told},
+      {"no way up, no mount IDs: the filesystem's", {without_mount(7, 901)}, true, 7, MountIds::untold},
+      {"no way up, but a root below the break", {directory(5, 901, 50), directory(5, 900, 50)}, true, 5,
+       MountIds::told},
+      {"no way up, after leaving the mount", {directory(5, 901, 51), directory(7, 2, 70)}, true, NO_DRIVE,
+       MountIds::told},
+      {"not even the directory", {}, true, NO_DRIVE, MountIds::told},
   };
   for (const auto& example : cases) {
-    EXPECT_EQ(drive_holding(roots, example.ancestors, example.broke_off), example.drive) << example.what;
+    EXPECT_EQ(drive_holding(roots, example.ancestors, example.broke_off, example.mount_ids), example.drive)
+        << example.what;
   }
-  EXPECT_EQ(drive_holding({}, {root}, false), NO_DRIVE) << "no drive at all";
+  EXPECT_EQ(drive_holding({}, {root}, false, MountIds::told), NO_DRIVE) << "no drive at all";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -46,6 +47,76 @@ TEST(WalkFaults, BindMountOfTheSameFilesystemReadsAsEmpty) {
     EXPECT_EQ(number_of(run.standard_output, "User file count"), "3") << processors;
     EXPECT_EQ(number_of(run.standard_output, "Disk space used"), "60") << processors;
     EXPECT_EQ(number_of(run.standard_output, "Directory count"), "18") << processors;
+  }
+}
+
+// Counts the times any process opens the directories it watches.
+class DirectoryOpenings {
+ public:
+  DirectoryOpenings() : descriptor_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+  ~DirectoryOpenings() {
+    if (descriptor_ >= 0) close(descriptor_);
+  }
+  DirectoryOpenings(const DirectoryOpenings&) = delete;
+  DirectoryOpenings& operator=(const DirectoryOpenings&) = delete;
+
+  bool watch(const std::string& directory) {
+    return descriptor_ >= 0 && inotify_add_watch(descriptor_, directory.c_str(), IN_OPEN) >= 0;
+  }
+  // Openings since it was last asked.
+  int taken() {
+    int openings = 0;
+    alignas(struct inotify_event) char events[4096];
+    for (ssize_t length; (length = read(descriptor_, events, sizeof events)) > 0;) {
+      for (ssize_t at = 0; at < length;) {
+        const struct inotify_event* event = reinterpret_cast<const struct inotify_event*>(events + at);
+        if (event->mask & IN_OPEN) ++openings;
+        at += (ssize_t)(sizeof *event + event->len);
+      }
+    }
+    return openings;
+  }
+
+ private:
+  int descriptor_;
+};
+
+// A kernel that tells no mount IDs (before 5.8; the test build takes this
+// one for such a kernel when told to) shows a bind mount of the same
+// filesystem only in the mount table: the walk and the workers reading
+// ahead of it both end there, and open nothing below it. The drive is a
+// directory of the tree, and what is bound in it lies outside it, so that
+// only a reader gone astray opens that. Directories of files between the
+// bind mounts keep the walk busy while workers read on ahead.
+TEST(WalkFaults, WithoutMountIdsABindMountIsWhereTheWalkAndTheReadingAheadEnd) {
+  REQUIRE_ROOT_FOR_MOUNTS();
+  TemporaryTree tree(true);
+  tree.directory("outside").directory("outside/inner").file("outside/inner/below", 7).file("outside/beside", 9);
+  tree.directory("drive");
+  const int pairs = 20;
+  const int files_each = 100;
+  for (int pair = 0; pair < pairs; ++pair) {
+    const std::string files = "drive/files" + std::to_string(pair);
+    tree.directory(files);
+    for (int i = 0; i < files_each; ++i) tree.file(files + "/f" + std::to_string(i), 1);
+    const std::string bound = "drive/bound" + std::to_string(pair);
+    tree.directory(bound).bind(bound, "outside");
+  }
+  DirectoryOpenings openings;
+  ASSERT_TRUE(openings.watch(tree.path("outside")) && openings.watch(tree.path("outside/inner")));
+  for (int processors : PROCESSOR_CHOICES) {
+    const ProcessResult told = walk_root(tree.path("drive"), processors);
+    ASSERT_EQ(told.status, 0) << told.standard_error;
+    EXPECT_EQ(openings.taken(), 0) << "mount IDs told, " << processors;
+    // Every directory with its dot entries; the bind mounts not entered.
+    EXPECT_EQ(number_of(told.standard_output, "User file count"), "2,000") << processors;
+    EXPECT_EQ(number_of(told.standard_output, "Directory count"), "120") << processors;
+    ProcessOptions untold_options;
+    untold_options.environment = {"MORVELIN_TEST_NO_MOUNT_IDS=1"};
+    const ProcessResult untold = walk_root(tree.path("drive"), processors, untold_options);
+    EXPECT_EQ(untold.status, 0) << untold.standard_error;
+    EXPECT_EQ(untold.standard_output, told.standard_output) << processors;
+    EXPECT_EQ(openings.taken(), 0) << "no mount IDs, " << processors;
   }
 }
 
