@@ -70,13 +70,19 @@ unsigned workers_with_room() {
 
 // The workers that processors to spare give; a build with the tests lets
 // them set it, so that every machine runs the walk with none, one and many.
+// Counted once: workers are counted at the start and again by the walk.
 unsigned workers_for_processors() {
+  static const unsigned workers = [] {
 #if MORVELIN_WORKERS_FROM_ENVIRONMENT
-  if (const char* set = getenv("MORVELIN_TEST_WORKERS")) return (unsigned)std::min(strtoul(set, nullptr, 10), 1000ul);
+    if (const char* set = getenv("MORVELIN_TEST_WORKERS")) {
+      return (unsigned)std::min(strtoul(set, nullptr, 10), 1000ul);
+    }
 #endif
-  // One processor has no time to spare for a worker.
-  const unsigned cores = usable_processors();
-  return cores > 1 ? cores - 1 : 0;
+    // One processor has no time to spare for a worker.
+    const unsigned cores = usable_processors();
+    return cores > 1 ? cores - 1 : 0;
+  }();
+  return workers;
 }
 
 }  // namespace
