@@ -87,11 +87,17 @@ unsigned workers_for_processors() {
 
 }  // namespace
 void grow_descriptor_table() {
-  const int any = open("/", O_PATH | O_CLOEXEC);
-  if (any < 0) return;
-  const int highest = fcntl(any, F_DUPFD_CLOEXEC, (int)(open_directory_budget() + DESCRIPTORS_KEPT_BACK / 2));
+  const int highest_wanted = (int)(open_directory_budget() + DESCRIPTORS_KEPT_BACK / 2);
+  // Any open descriptor will do to copy that high: standard error mostly
+  // is one, which spares opening and closing one for it.
+  int highest = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, highest_wanted);
+  if (highest < 0) {
+    const int any = open("/", O_PATH | O_CLOEXEC);
+    if (any < 0) return;
+    highest = fcntl(any, F_DUPFD_CLOEXEC, highest_wanted);
+    close(any);
+  }
   if (highest >= 0) close(highest);
-  close(any);
 }
 
 bool may_open_directory() { return DirectoryHandle::open_count() < open_directory_budget(); }
