@@ -5,9 +5,14 @@
 #include <unistd.h>
 
 size_t address_space_limit() {
-  struct rlimit limit;
-  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 0;
-  return (size_t)limit.rlim_cur;
+  // Read once: the process never changes it, and it is asked for at the
+  // start, for the walk's stack and for the reading ahead.
+  static const size_t bytes = [] {
+    struct rlimit limit;
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return (size_t)0;
+    return (size_t)limit.rlim_cur;
+  }();
+  return bytes;
 }
 
 size_t address_space_in_use() {

@@ -59,15 +59,26 @@ void read_names(int descriptor, Listing* listing, size_t enough) {
       listing->at_end = true;
       return;
     }
-    // Room for the whole batch at once: a record is 24 bytes and the name,
-    // rounded up to 8, and the name takes its length and a NUL in names.
-    // Grown by doubling at the least: a directory read in many batches
-    // would otherwise be copied whole for each of them.
-    const size_t needed = listing->entries.size() + (size_t)count / 24;
-    if (needed > listing->entries.capacity()) {
-      listing->entries.reserve(std::max(needed, 2 * listing->entries.capacity()));
+    // Room for what the batch holds, counted first: a listing stays in
+    // memory until the walk is done with it, and the reading ahead holds
+    // thousands of them.
+    size_t batch_entries = 0;
+    size_t batch_name_bytes = 0;
+    for (long offset = 0; offset < count;) {
+      const struct dirent64* entry = reinterpret_cast<const struct dirent64*>(batch + offset);
+      offset += entry->d_reclen;
+      if (is_dot_entry(entry->d_name)) continue;
+      ++batch_entries;
+      batch_name_bytes += strlen(entry->d_name) + 1;
     }
-    listing->names.reserve(listing->names.size() + (size_t)count);
+    // Grown by doubling at the least: a directory read in many batches
+    // would otherwise be copied whole for each of them (a string's reserve
+    // doubles by itself).
+    const size_t entries_needed = listing->entries.size() + batch_entries;
+    if (entries_needed > listing->entries.capacity()) {
+      listing->entries.reserve(std::max(entries_needed, 2 * listing->entries.capacity()));
+    }
+    listing->names.reserve(listing->names.size() + batch_name_bytes);
     for (long offset = 0; offset < count;) {
       const struct dirent64* entry = reinterpret_cast<const struct dirent64*>(batch + offset);
       offset += entry->d_reclen;

@@ -17,8 +17,13 @@ const rlim_t DESCRIPTORS_WANTED = 1u << 16;  // one open directory per level of 
 }  // namespace
 
 rlim_t raise_open_files_limit(rlim_t wanted) {
-  struct rlimit limit;
-  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
+  // As this function last read or set it: nothing else in the process
+  // changes it, and it is raised at the start and again for the reading
+  // ahead.
+  static struct rlimit limit;
+  static bool known = false;
+  if (!known && getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
+  known = true;
   if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < wanted) wanted = limit.rlim_max;
   if (limit.rlim_cur < wanted) {
     struct rlimit raised = limit;

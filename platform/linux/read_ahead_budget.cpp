@@ -70,22 +70,34 @@ unsigned workers_with_room() {
 
 // The workers that processors to spare give; a build with the tests lets
 // them set it, so that every machine runs the walk with none, one and many.
+// Counted once: workers are counted at the start and again by the walk.
 unsigned workers_for_processors() {
+  static const unsigned workers = [] {
 #if MORVELIN_WORKERS_FROM_ENVIRONMENT
-  if (const char* set = getenv("MORVELIN_TEST_WORKERS")) return (unsigned)std::min(strtoul(set, nullptr, 10), 1000ul);
+    if (const char* set = getenv("MORVELIN_TEST_WORKERS")) {
+      return (unsigned)std::min(strtoul(set, nullptr, 10), 1000ul);
+    }
 #endif
-  // One processor has no time to spare for a worker.
-  const unsigned cores = usable_processors();
-  return cores > 1 ? cores - 1 : 0;
+    // One processor has no time to spare for a worker.
+    const unsigned cores = usable_processors();
+    return cores > 1 ? cores - 1 : 0;
+  }();
+  return workers;
 }
 
 }  // namespace
 void grow_descriptor_table() {
-  const int any = open("/", O_PATH | O_CLOEXEC);
-  if (any < 0) return;
-  const int highest = fcntl(any, F_DUPFD_CLOEXEC, (int)(open_directory_budget() + DESCRIPTORS_KEPT_BACK / 2));
+  const int highest_wanted = (int)(open_directory_budget() + DESCRIPTORS_KEPT_BACK / 2);
+  // Any open descriptor will do to copy that high: standard error mostly
+  // is one, which spares opening and closing one for it.
+  int highest = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, highest_wanted);
+  if (highest < 0) {
+    const int any = open("/", O_PATH | O_CLOEXEC);
+    if (any < 0) return;
+    highest = fcntl(any, F_DUPFD_CLOEXEC, highest_wanted);
+    close(any);
+  }
   if (highest >= 0) close(highest);
-  close(any);
 }
 
 bool may_open_directory() { return DirectoryHandle::open_count() < open_directory_budget(); }
