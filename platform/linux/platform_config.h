@@ -18,8 +18,11 @@
 #define PLATFORM_KEEPS_DOS_FORMS 0
 // The program whose processes walk a drive together (platform/mpi/) is
 // built on this host's definitions, with its own name and its own walk.
+#ifndef HOST_PROGRAM_NAME
+#define HOST_PROGRAM_NAME "morvelin"
+#endif
 #ifndef PLATFORM_MESSAGE_PREFIX
-#define PLATFORM_MESSAGE_PREFIX "morvelin: "
+#define PLATFORM_MESSAGE_PREFIX HOST_PROGRAM_NAME ": "
 #endif
 #ifndef PLATFORM_WALKS_ELSEWHERE
 #define PLATFORM_WALKS_ELSEWHERE 0
