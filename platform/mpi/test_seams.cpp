@@ -11,6 +11,7 @@
 #define MORVELIN_TEST_SEAMS 0
 #endif
 
+#if MORVELIN_TEST_SEAMS
 namespace {
 
 int this_rank() {
@@ -20,6 +21,7 @@ int this_rank() {
 }
 
 }  // namespace
+#endif
 
 void end_here_if_told(uint64_t directories_read) {
 #if MORVELIN_TEST_SEAMS

@@ -1,6 +1,7 @@
 #include "walk_reduction.h"
 
 #include <mpi.h>
+#include <stdio.h>
 #include <string.h>
 
 #include <memory>

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct TreeCase {
   std::vector<std::vector<std::string>> switch_sets;  // each compared
   bool unprivileged = false;  // so that a directory without permissions is unreadable
 };
+
+// Named in the tests' names by its name alone.
+void PrintTo(const TreeCase& tree_case, std::ostream* stream) { *stream << tree_case.name; }
 
 void wide(TemporaryTree& tree) {
   for (int directory = 0; directory < 40; ++directory) {
