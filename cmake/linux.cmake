@@ -11,16 +11,14 @@ add_library(morvelin_platform_linux OBJECT
   platform/linux/default_drive.cpp
   platform/linux/directory_cursor.cpp
   platform/linux/directory_listing.cpp
-  platform/linux/directory_words.cpp
   platform/linux/disk.cpp
   platform/linux/document_origin.cpp
   platform/linux/drive.cpp
   platform/linux/drive_boundary.cpp
   platform/linux/drive_of_directory.cpp
   platform/linux/find.cpp
-  platform/linux/handles.cpp
+  platform/linux/open_by_components.cpp
   ${MORVELIN_PLATFORM_HOST_PROGRAM_SOURCES}
-  platform/linux/help.cpp
   platform/linux/host_drives.cpp
   platform/linux/host_errors.cpp
   platform/linux/interruptions.cpp
@@ -32,7 +30,6 @@ add_library(morvelin_platform_linux OBJECT
   platform/linux/read_ahead.cpp
   platform/linux/read_ahead_budget.cpp
   platform/linux/walk_order.cpp
-  platform/linux/walk_shortage.cpp
   platform/linux/walk_thread.cpp
 )
 target_include_directories(morvelin_platform_linux PUBLIC platform/linux)
@@ -50,8 +47,24 @@ target_compile_definitions(morvelin_platform_linux PRIVATE MORVELIN_WORKERS_FROM
 target_compile_definitions(morvelin_platform_linux PRIVATE MORVELIN_MOUNT_IDS_FROM_ENVIRONMENT=$<BOOL:${MORVELIN_TESTS}>)
 find_package(Threads REQUIRED)
 
+# What names the program in its messages (its prefix, its name in a hint),
+# compiled for each program on this host against its own platform_config.h:
+# morvelin's here, morvelin-mpi's in cmake/mpi.cmake.
+set(MORVELIN_PLATFORM_LINUX_NAMED_SOURCES
+  platform/linux/directory_words.cpp
+  platform/linux/help.cpp
+  platform/linux/host_program.cpp
+  platform/linux/walk_shortage.cpp
+)
+add_library(morvelin_platform_linux_named OBJECT ${MORVELIN_PLATFORM_LINUX_NAMED_SOURCES})
+target_include_directories(morvelin_platform_linux_named PRIVATE platform/linux)
+# The platform objects every program on this host links: all but its core,
+# its named sources and its own reading of the standard handles.
+set(MORVELIN_LINUX_HOST_OBJECTS $<TARGET_OBJECTS:morvelin_platform_linux> $<TARGET_OBJECTS:morvelin_drive_table>)
 set(MORVELIN_LINUX_OBJECTS
-  $<TARGET_OBJECTS:morvelin_core_linux> $<TARGET_OBJECTS:morvelin_platform_linux> $<TARGET_OBJECTS:morvelin_drive_table>)
+  $<TARGET_OBJECTS:morvelin_core_linux> ${MORVELIN_LINUX_HOST_OBJECTS}
+  $<TARGET_OBJECTS:morvelin_platform_linux_named> $<TARGET_OBJECTS:morvelin_platform_linux_handles>)
+add_library(morvelin_platform_linux_handles OBJECT platform/linux/handles.cpp)
 add_executable(morvelin platform/linux/main.cpp ${MORVELIN_LINUX_OBJECTS})
 target_include_directories(morvelin PRIVATE platform/linux)
 target_link_libraries(morvelin PRIVATE Threads::Threads)

@@ -26,6 +26,11 @@
 //                               after the report, further words ignored);
 //                               0 for a host's (help options, --version, a
 //                               second drive refused, a final line feed)
+//   PLATFORM_WALKS_ELSEWHERE    0 or 1: 1 where the platform walks a drive
+//                               its own way (many processes at once,
+//                               walk.h) and leaves the core's totals as
+//                               the core's walk would; with 0 the core
+//                               walks it (scan_directory)
 //   PLATFORM_MESSAGE_PREFIX     a string literal put before every message
 //                               the core writes ("" under DOS)
 //   PLATFORM_STARTUP_ROUTINE(function, priority)
@@ -163,6 +168,9 @@
 #endif
 #if !defined(PLATFORM_KEEPS_DOS_FORMS) || (PLATFORM_KEEPS_DOS_FORMS != 0 && PLATFORM_KEEPS_DOS_FORMS != 1)
 #error "platform_config.h defines PLATFORM_KEEPS_DOS_FORMS as 0 or 1"
+#endif
+#if !defined(PLATFORM_WALKS_ELSEWHERE) || (PLATFORM_WALKS_ELSEWHERE != 0 && PLATFORM_WALKS_ELSEWHERE != 1)
+#error "platform_config.h defines PLATFORM_WALKS_ELSEWHERE as 0 or 1"
 #endif
 
 // The DOS build has no <type_traits>: these few are enough.

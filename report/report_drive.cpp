@@ -8,6 +8,7 @@
 #include "../platform/errors.h"
 #include "../platform/find.h"
 #include "../platform/output.h"
+#include "../platform/walk.h"
 #include "../scan/scan_directory.h"
 #include "../scan/scan_totals.h"
 #include "../scan/size_profile.h"
@@ -53,7 +54,11 @@ int16_t report_drive(uint8_t letter, bool as_document) {
   }
 
   if (!document) announce_walk(letter);
+#if PLATFORM_WALKS_ELSEWHERE
+  const int16_t walk_status = walk_drive_elsewhere(root_path);
+#else
   const int16_t walk_status = scan_directory(root_path);
+#endif
   if (walk_status == 0) {
     if (PLATFORM_KEEPS_DOS_FORMS) {
       write_error_line("\a");

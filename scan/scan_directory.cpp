@@ -27,12 +27,18 @@ static void copy_as_directory(char* buffer, const char* path, size_t length) {
   buffer[length] = '\0';
 }
 
+bool directory_path_fits(size_t prefix_length) { return prefix_length + sizeof SEARCH_ALL <= PATH_BUFFER_SIZE; }
+
+bool subdirectory_path_fits(size_t prefix_length, size_t name_length) {
+  return prefix_length + name_length < PATH_BUFFER_SIZE;
+}
+
 int16_t scan_directory(const char* path, const FindRecord* entered_from) {
   const size_t path_length = strlen(path);
   const size_t prefix_length = directory_length(path, path_length);
   // A directory too deep for the path buffers is left unread: its parent
   // has counted it already.
-  if (prefix_length + sizeof SEARCH_ALL > PATH_BUFFER_SIZE) {
+  if (!directory_path_fits(prefix_length)) {
     set_error_number(ERROR_PATH_TOO_LONG);
     note_unread_directory(path, 0, ERROR_PATH_TOO_LONG);
     return 0;
@@ -61,7 +67,7 @@ int16_t scan_directory(const char* path, const FindRecord* entered_from) {
       } else if (record.attribute & ATTRIBUTE_DIRECTORY) {
         ++scan_totals.directory_count;
         const size_t name_length = strlen(record.name);
-        if (prefix_length + name_length < PATH_BUFFER_SIZE) {
+        if (subdirectory_path_fits(prefix_length, name_length)) {
           copy_as_directory(subdirectory, path, path_length);
           memcpy(subdirectory + prefix_length, record.name, name_length + 1);
           scan_directory(subdirectory, &record);
@@ -69,15 +75,9 @@ int16_t scan_directory(const char* path, const FindRecord* entered_from) {
           note_unread_directory(path, record.name, ERROR_PATH_TOO_LONG);
         }
       } else {
-        const uint64_t size = record.size;
-        ++scan_totals.file_count;
-        wide_add_u64(&scan_totals.total_bytes, size);
-        wide_add_square(&scan_totals.sum_of_squares, size);
-        if (size_profile.enabled) {
-          uint64_t allocated = 0;
-          const bool known = find_allocated_bytes(&record, &allocated);
-          size_profile_add(size, allocated, known);
-        }
+        uint64_t allocated = 0;
+        const bool known = size_profile.enabled && find_allocated_bytes(&record, &allocated);
+        scan_count_file(record.size, allocated, known);
         if (!scan_totals.quiet) {
           console_move_cursor(progress_column, progress_row);
           console_write(record.name);

@@ -3,6 +3,7 @@
 #ifndef MORVELIN_SCAN_SCAN_DIRECTORY_H
 #define MORVELIN_SCAN_SCAN_DIRECTORY_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include "../platform/find.h"
@@ -16,5 +17,15 @@
 // be read or is empty, 0 when its search failed otherwise, the error number
 // then telling why.
 int16_t scan_directory(const char* path, const FindRecord* entered_from = nullptr);
+
+// Whether the walk searches a directory whose path, with the separator at
+// its end, is `prefix_length` bytes long: a deeper one is left out as too
+// long for the path buffers (ERROR_PATH_TOO_LONG, noted by its own path).
+bool directory_path_fits(size_t prefix_length);
+
+// Whether the walk goes into the subdirectory `name_length` bytes long of
+// such a directory: one whose path would not fit is left out by its parent
+// (noted by the parent's path and its name).
+bool subdirectory_path_fits(size_t prefix_length, size_t name_length);
 
 #endif

@@ -16,4 +16,12 @@ struct ScanTotals {
 
 extern ScanTotals scan_totals;
 
+// Counts a file of `size` bytes that takes `allocated` bytes on the drive
+// (`allocation_known` false where the system does not say): in the totals,
+// and in the size profile when it is enabled.
+void scan_count_file(uint64_t size, uint64_t allocated, bool allocation_known);
+
+// Adds the totals of another part of the same walk to `into`, exactly.
+void scan_totals_add(ScanTotals* into, const ScanTotals& part);
+
 #endif

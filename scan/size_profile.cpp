@@ -17,6 +17,24 @@ void size_profile_start() {
   size_profile.allocation_known = true;
 }
 
+static void carried_add_sum(CarriedSum* sum, const CarriedSum& part) {
+  carried_add(sum, part.low);
+  sum->high += part.high;
+}
+
+void size_profile_merge(SizeProfile* into, const SizeProfile& part) {
+  for (uint16_t row = 0; row < BLOCK_ROWS; ++row) {
+    carried_add_sum(&into->blocks[row], part.blocks[row]);
+    into->single_block_from[row] += part.single_block_from[row];
+  }
+  for (uint16_t size_class = 0; size_class < SIZE_CLASSES; ++size_class) {
+    into->class_files[size_class] += part.class_files[size_class];
+    carried_add_sum(&into->class_bytes[size_class], part.class_bytes[size_class]);
+  }
+  into->allocation_known = into->allocation_known && part.allocation_known;
+  carried_add_sum(&into->allocated_bytes, part.allocated_bytes);
+}
+
 void size_profile_add(uint64_t size, uint64_t allocated, bool allocation_known) {
   const uint16_t size_class = size_class_of(size);
   ++size_profile.class_files[size_class];

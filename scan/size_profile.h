@@ -53,4 +53,8 @@ void size_profile_start();
 // `allocation_known` false when the system does not say.
 void size_profile_add(uint64_t size, uint64_t allocated, bool allocation_known);
 
+// Adds the sums of another part of the same walk to `into`, exactly: as if
+// its files had been added to `into` one by one.
+void size_profile_merge(SizeProfile* into, const SizeProfile& part);
+
 #endif

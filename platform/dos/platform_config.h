@@ -14,6 +14,7 @@
 
 // DOS's own forms, byte for byte: messages, the command line, line ends.
 #define PLATFORM_KEEPS_DOS_FORMS 1
+#define PLATFORM_WALKS_ELSEWHERE 0  // the core walks the drive here
 #define PLATFORM_MESSAGE_PREFIX ""
 
 // The linker script sorts these by priority; the start-up code runs them.

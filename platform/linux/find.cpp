@@ -23,6 +23,7 @@
 #include "drive_boundary.h"
 #include "host_drives.h"
 #include "host_errors.h"
+#include "open_by_components.h"
 #include "walk_shortage.h"
 
 namespace {
@@ -122,27 +123,6 @@ int16_t deliver_next(DirectorySearch* search, FindRecord* record) {
   finish(search);
   record->search = nullptr;
   return fail(read_error != 0 ? error_number_from_errno(read_error) : end_error);
-}
-
-int open_drive_root(const HostDrive& drive) { return open(drive.root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
-
-// Opens `directory` (C:/a/b) from the drive's root one component at a
-// time, so that no symbolic link on the way is followed.
-int open_by_components(const HostDrive& drive, const std::string& directory) {
-  int descriptor = open_drive_root(drive);
-  size_t start = 3;
-  while (descriptor >= 0 && start < directory.size()) {
-    size_t end = directory.find('/', start);
-    if (end == std::string::npos) end = directory.size();
-    const std::string component = directory.substr(start, end - start);
-    const int next = component.empty() ? -1 : open_subdirectory(descriptor, component.c_str());
-    const int saved = errno;
-    close(descriptor);
-    errno = component.empty() ? ENOENT : saved;
-    descriptor = next;
-    start = end + 1;
-  }
-  return descriptor;
 }
 
 void stop_reading_ahead() {

@@ -6,6 +6,7 @@
 #include "../../platform/help.h"
 #include "../../platform/output.h"
 #include "host_drives.h"
+#include "platform_config.h"  // HOST_PROGRAM_NAME, PLATFORM_MESSAGE_PREFIX
 #include "../hosted/safe_text.h"
 
 int16_t switch_of(const char* argument) {
@@ -18,9 +19,9 @@ int16_t switch_of(const char* argument) {
 }
 
 void print_wrong_switch(const char* word, int16_t given_twice) {
-  print_stderr("morvelin: option '");
+  print_stderr(PLATFORM_MESSAGE_PREFIX "option '");
   print_stderr_shown(word);
-  print_stderr(given_twice ? "' given twice\n" : "' is unknown; morvelin --help lists the options\n");
+  print_stderr(given_twice ? "' given twice\n" : "' is unknown; " HOST_PROGRAM_NAME " --help lists the options\n");
 }
 
 void print_usage_notes() {

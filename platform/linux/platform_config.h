@@ -16,7 +16,17 @@
 // The host's habits: "morvelin: " before each message, which ends in a line
 // feed as the report does, and no bell; one drive or directory a run.
 #define PLATFORM_KEEPS_DOS_FORMS 0
-#define PLATFORM_MESSAGE_PREFIX "morvelin: "
+// The program whose processes walk a drive together (platform/mpi/) is
+// built on this host's definitions, with its own name and its own walk.
+#ifndef HOST_PROGRAM_NAME
+#define HOST_PROGRAM_NAME "morvelin"
+#endif
+#ifndef PLATFORM_MESSAGE_PREFIX
+#define PLATFORM_MESSAGE_PREFIX HOST_PROGRAM_NAME ": "
+#endif
+#ifndef PLATFORM_WALKS_ELSEWHERE
+#define PLATFORM_WALKS_ELSEWHERE 0
+#endif
 
 struct FindRecord {
   void* search;  // the directory search this record continues

@@ -10,6 +10,7 @@
 #include <atomic>
 
 #include "../hosted/progress_line.h"
+#include "platform_config.h"  // PLATFORM_MESSAGE_PREFIX
 
 namespace {
 
@@ -55,6 +56,6 @@ void walk_cannot_go_on(const char* reason) {
   }
   progress_line_detach();
   fflush(stdout);
-  fprintf(stderr, "morvelin: cannot go on: %s\n", reason != nullptr ? reason : "Unknown error");
+  fprintf(stderr, PLATFORM_MESSAGE_PREFIX "cannot go on: %s\n", reason != nullptr ? reason : "Unknown error");
   _exit(1);
 }

@@ -12,6 +12,7 @@
 // As under DOS: no document for scripts, and /J is no switch.
 #define PLATFORM_WRITES_DOCUMENTS 0
 #define PLATFORM_KEEPS_DOS_FORMS 1
+#define PLATFORM_WALKS_ELSEWHERE 0  // the core walks the drive here
 #define PLATFORM_MESSAGE_PREFIX ""
 
 #endif

@@ -19,6 +19,7 @@
 // The host's habits: "MORVELIN: " before each message, which ends in a line
 // feed as the report does, and no bell; one drive or folder a run.
 #define PLATFORM_KEEPS_DOS_FORMS 0
+#define PLATFORM_WALKS_ELSEWHERE 0  // the core walks the drive here
 #define PLATFORM_MESSAGE_PREFIX "MORVELIN: "
 
 // The longest name, 255 UTF-16 units, takes at most three bytes a unit in
