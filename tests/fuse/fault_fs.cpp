@@ -1,10 +1,13 @@
-// morvelin-fault-fs [--release FILE] [--reached FILE] DESCRIPTION_FILE MOUNTPOINT
+// morvelin-fault-fs [--release FILE] [--reached FILE] [--tally FILE] DESCRIPTION_FILE MOUNTPOINT
 //
 // A read-only FUSE filesystem that serves the tree a test describes and
 // fails where the description says, so that the walk can be put in front of
 // faults that no real filesystem makes on demand: an entry that is listed but
 // cannot be looked up, a directory that cannot be opened, a listing that
-// breaks off after some entries, a listing that does not answer.
+// breaks off after some entries, a listing that does not answer. With a
+// delay it is also a model of a parallel filesystem's metadata server, whose
+// every look-up and listing costs a round trip, many of them served at once:
+// the benchmark of walks bound by metadata latency (bench/mpi.sh) mounts it.
 //
 // The description has one directive a line; a word that starts with "#"
 // begins a comment; fields are separated by blanks; paths are absolute
@@ -19,6 +22,35 @@
 //   same-inode PATH OTHER       PATH shows OTHER's inode number, as some filesystems repeat them
 //   space AVAILABLE UNIT        statfs answers AVAILABLE free units of UNIT bytes (else a
 //                               full filesystem of 4096-byte units)
+//   tree PATH DIRECTORIES FILES FANOUT
+//                               fills directory PATH with DIRECTORIES directories d1, d2, ...
+//                               in breadth-first order, FANOUT of them to a directory (d1 to
+//                               dFANOUT in PATH, the next FANOUT in d1, ...), then FILES files
+//                               f0, f1, ... in PATH and in each of them, of sizes from 1 byte
+//                               to 1 MiB, log-uniform, the same on every mount of the same
+//                               description; at most 10,000,000 entries
+//   delay LOOKUP LISTING        every look-up and attribute request waits LOOKUP
+//                               microseconds before it answers, every listing request that
+//                               delivers entries LISTING microseconds (at most 10,000,000)
+//
+// The delays make a round trip to a metadata server: each request waits in
+// a thread of its own, up to MOST_THREADS at once, so that N requests at
+// once take about one delay, not N, as they would from a server of that
+// latency; and the kernel may send look-ups and listings in one directory at
+// once (parallel_directory_operations.h). The kernel keeps no look-up (entry
+// timeout 0, no readdirplus), so every walk of the tree pays for what it
+// asks, the first as much as the next. With a delay it keeps, for a second,
+// the attributes a look-up brought, so that a stat costs its look-up and no
+// second request for attributes; without one it keeps none, and a stat is
+// both. A listing request carries what fits in the kernel's buffer; the
+// request that finds the end answers at once, as a client told of the end
+// with the last entries would not ask. The opening of a directory and statfs
+// cost nothing.
+//
+// --tally FILE writes, once the filesystem is unmounted, how many look-up
+// and attribute requests ("lookups N") and listing requests that delivered
+// entries ("listings N") it served, so that a benchmark can tell what its
+// walk cost in round trips.
 //
 // ERRNO is a name such as EIO or a number from 1 to 511 (not ENOSYS for
 // open-error: the kernel takes that for "no opening needed"). Entries are
@@ -26,7 +58,8 @@
 // description is told on standard error with its line, and the exit status
 // is 2. SIGTERM, SIGINT or SIGHUP unmounts, and the exit status is 0.
 
-#define FUSE_USE_VERSION 31
+// 3.12: the loop configuration that sets how many threads serve.
+#define FUSE_USE_VERSION 312
 
 #include <errno.h>
 #include <fcntl.h>
@@ -36,6 +69,7 @@
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -43,12 +77,16 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <unordered_map>
 #include <vector>
+
+#include "parallel_directory_operations.h"
 
 namespace {
 
@@ -61,6 +99,13 @@ const auto RELEASE_POLL = std::chrono::milliseconds(10);
 // A test that forgets to release must not leave the walk hanging for ever.
 const auto LONGEST_HOLD = std::chrono::seconds(60);
 const off_t FIRST_ENTRY_POSITION = 2;  // after "." and ".."
+// Enough for every request a walk of many processes keeps in flight (some
+// tens a process), each served in a thread of its own; libfuse's default of
+// 10 would queue the rest behind the delay.
+const unsigned MOST_THREADS = 1024;
+const uint64_t LONGEST_DELAY_MICROSECONDS = 10000000;
+const uint64_t MOST_TREE_ENTRIES = 10000000;
+const uint64_t LARGEST_TREE_FILE = 1 << 20;
 
 struct Entry {
   std::string name;
@@ -88,7 +133,17 @@ struct Server {
   bool space_given = false;
   uint64_t available_units = 0;
   uint64_t unit_size = 4096;
+  bool delay_given = false;
+  std::chrono::microseconds lookup_delay{0};
+  std::chrono::microseconds listing_delay{0};
+  std::string tally_path;
+  // Seeded once, so that the same description gives the same sizes.
+  std::mt19937_64 tree_sizes{1};
 };
+
+// How many delayed requests were served, for --tally.
+std::atomic<uint64_t> lookups_served(0);
+std::atomic<uint64_t> listings_served(0);
 
 struct ErrnoName {
   const char* name;
@@ -184,6 +239,38 @@ void add_entry(Server& server, const std::string& path, bool directory, uint64_t
   server.by_path[path] = index;
 }
 
+// Log-uniform from 1 byte to LARGEST_TREE_FILE, as files of a real tree
+// are mostly small, and from the server's own seeded generator.
+uint64_t tree_file_size(Server& server) {
+  const double fraction = (double)(server.tree_sizes() >> 11) / (double)(UINT64_C(1) << 53);
+  const double size = std::exp(fraction * std::log((double)LARGEST_TREE_FILE));
+  return std::min<uint64_t>(LARGEST_TREE_FILE, std::max<uint64_t>(1, (uint64_t)size));
+}
+
+void add_tree(Server& server, const std::string& path, uint64_t directories, uint64_t files, uint64_t fanout) {
+  declared_directory(server, path);
+  if (directories > 0 && fanout == 0) throw ParseError{"a tree of directories needs a fanout of at least 1"};
+  if (directories > MOST_TREE_ENTRIES || files > (MOST_TREE_ENTRIES - directories) / (directories + 1)) {
+    throw ParseError{"a tree holds at most " + std::to_string(MOST_TREE_ENTRIES) + " entries"};
+  }
+  // The paths of PATH (0) and of d1, d2, ...: dN is in the directory numbered (N - 1) / FANOUT.
+  std::vector<std::string> paths{path == "/" ? "" : path};
+  paths.reserve((size_t)directories + 1);
+  for (uint64_t number = 1; number <= directories; ++number) {
+    paths.push_back(paths[(size_t)((number - 1) / fanout)] + "/d" + std::to_string(number));
+    add_entry(server, paths.back(), true, 0);
+  }
+  for (const std::string& directory : paths) {
+    for (uint64_t number = 0; number < files; ++number) {
+      add_entry(server, directory + "/f" + std::to_string(number), false, tree_file_size(server));
+    }
+  }
+}
+
+std::chrono::microseconds delay_of(const std::string& text, const char* what) {
+  return std::chrono::microseconds(number(text, LONGEST_DELAY_MICROSECONDS, what));
+}
+
 void apply(Server& server, const std::string& directive, const std::vector<std::string>& fields, unsigned line_number) {
   if (directive == "dir") {
     expect_fields(fields, 1, "dir PATH");
@@ -231,6 +318,16 @@ void apply(Server& server, const std::string& directive, const std::vector<std::
     // The kernel hands statfs's unit on in 32 bits.
     server.unit_size = number(fields[1], UINT32_MAX, "unit size");
     if (server.unit_size == 0) throw ParseError{"the unit size must not be 0"};
+  } else if (directive == "tree") {
+    expect_fields(fields, 4, "tree PATH DIRECTORIES FILES FANOUT");
+    add_tree(server, fields[0], number(fields[1], UINT64_MAX, "directory count"),
+             number(fields[2], UINT64_MAX, "file count"), number(fields[3], UINT64_MAX, "fanout"));
+  } else if (directive == "delay") {
+    expect_fields(fields, 2, "delay LOOKUP LISTING");
+    if (server.delay_given) throw ParseError{"delay is given already"};
+    server.delay_given = true;
+    server.lookup_delay = delay_of(fields[0], "look-up delay");
+    server.listing_delay = delay_of(fields[1], "listing delay");
   } else {
     throw ParseError{"unknown directive '" + directive + "'"};
   }
@@ -312,13 +409,27 @@ void* start(struct fuse_conn_info* connection, struct fuse_config* config) {
   connection->want &= ~(unsigned)(FUSE_CAP_READDIRPLUS | FUSE_CAP_READDIRPLUS_AUTO);
   config->entry_timeout = 0;
   config->attr_timeout = 0;
+  // Without a cache of attributes, a stat asks for them once more right
+  // after the look-up that brought them, and costs two round trips where a
+  // parallel filesystem's client, keeping what its look-up returned, pays
+  // one. Every walk still looks each entry up again (entry timeout 0).
+  if (static_cast<const Server*>(fuse_get_context()->private_data)->delay_given) config->attr_timeout = 1;
   config->negative_timeout = 0;
   config->use_ino = 1;
   config->kernel_cache = 0;
   return fuse_get_context()->private_data;
 }
 
+// A round trip to the metadata server: measured from when the request
+// reached this thread, whatever the answer.
+void wait_for(std::chrono::microseconds delay, std::atomic<uint64_t>& served) {
+  served.fetch_add(1, std::memory_order_relaxed);
+  if (delay.count() > 0) std::this_thread::sleep_for(delay);
+}
+
+// The high-level interface asks this for a look-up as for a stat.
 int get_attributes(const char* path, struct stat* attributes, struct fuse_file_info*) {
+  wait_for(server().lookup_delay, lookups_served);
   size_t index = 0;
   const Entry* entry = find(path, &index);
   if (entry == nullptr) return -ENOENT;
@@ -345,9 +456,9 @@ std::atomic<bool> hold_given_up(false);
 
 bool released() { return hold_given_up || exists(server().release_path); }
 
-// The thread that serves this request waits; the others go on serving. But
-// the kernel, which libfuse 3.14 never asks for parallel directory
-// operations, makes a lookup in the held directory wait with it.
+// The thread that serves this request waits; the others go on serving,
+// look-ups in the held directory too, since the kernel may send them while
+// a listing of it is out (parallel_directory_operations.h).
 void hold_until_released() {
   const Server& served = server();
   if (!served.reached_path.empty()) close(open(served.reached_path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
@@ -371,6 +482,7 @@ int read_directory(const char*, void* buffer, fuse_fill_dir_t add, off_t positio
   const size_t delivered = directory.list_fails ? directory.list_after : directory.children.size();
   const off_t end = FIRST_ENTRY_POSITION + (off_t)delivered;
   if (directory.list_fails && position >= end) return -directory.list_error;
+  if (position < end) wait_for(server().listing_delay, listings_served);
   for (; position < end; ++position) {
     const char* name = position == 0 ? "." : position == 1 ? ".." : nullptr;
     const size_t shown = position == 0   ? index
@@ -418,7 +530,8 @@ int filesystem_statistics(const char*, struct statvfs* statistics) {
 }
 
 int usage() {
-  fprintf(stderr, "usage: %s [--release FILE] [--reached FILE] DESCRIPTION_FILE MOUNTPOINT\n", PROGRAM);
+  fprintf(stderr, "usage: %s [--release FILE] [--reached FILE] [--tally FILE] DESCRIPTION_FILE MOUNTPOINT\n",
+          PROGRAM);
   return 2;
 }
 
@@ -447,14 +560,32 @@ int serve(Server& server, const std::string& mount_point) {
   int status = 1;
   // Before the mount, so that a SIGTERM that comes early still unmounts.
   if (fuse_set_signal_handlers(fuse_get_session(fuse)) == 0 && fuse_mount(fuse, mount_point.c_str()) == 0) {
+    if (!allow_parallel_directory_operations(fuse_get_session(fuse))) {
+      fprintf(stderr, "%s: directory operations stay one at a time a directory\n", PROGRAM);
+    }
     // A loop ended by one of the signals it handles answers that signal's number.
-    const int loop = fuse_loop_mt(fuse, 0);
+    // Every waiting request holds a thread; idle ones are kept, since a
+    // walk's requests come in bursts and a thread started on each would
+    // add to the delay.
+    struct fuse_loop_config* loop_config = fuse_loop_cfg_create();
+    fuse_loop_cfg_set_max_threads(loop_config, MOST_THREADS);
+    fuse_loop_cfg_set_idle_threads(loop_config, MOST_THREADS);
+    // A device descriptor a thread, so that the threads do not all wake for
+    // each request.
+    fuse_loop_cfg_set_clone_fd(loop_config, 1);
+    const int loop = fuse_loop_mt(fuse, loop_config);
+    fuse_loop_cfg_destroy(loop_config);
     status = loop == 0 || loop == SIGTERM || loop == SIGINT || loop == SIGHUP ? 0 : 1;
     fuse_unmount(fuse);
   }
   fuse_remove_signal_handlers(fuse_get_session(fuse));
   fuse_destroy(fuse);
   fuse_opt_free_args(&fuse_arguments);  // the parsing of the options may have copied them
+  if (!server.tally_path.empty()) {
+    std::ofstream tally(server.tally_path, std::ios::binary);
+    tally << "lookups " << lookups_served.load() << "\nlistings " << listings_served.load() << "\n";
+    if (!tally.flush()) status = 1;
+  }
   return status;
 }
 
@@ -472,6 +603,8 @@ int main(int argc, char** argv) {
     const std::string argument = argv[i];
     if ((argument == "--release" || argument == "--reached") && i + 1 < argc) {
       (argument == "--release" ? server.release_path : server.reached_path) = argv[++i];
+    } else if (argument == "--tally" && i + 1 < argc) {
+      server.tally_path = argv[++i];
     } else if (argument.size() > 1 && argument[0] == '-') {
       return usage();
     } else {
@@ -492,5 +625,8 @@ int main(int argc, char** argv) {
     fprintf(stderr, "%s: %s: %s\n", PROGRAM, positional[0].c_str(), error.c_str());
     return 2;
   }
+  // A delay is a sleep, and the kernel's default slack of 50 microseconds
+  // would lengthen each one by a tenth of a 500-microsecond round trip.
+  prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
   return serve(server, positional[1]);
 }

@@ -27,6 +27,7 @@ std::string description_of(const std::string& work) { return work + "/descriptio
 std::string release_marker(const std::string& work) { return work + "/release"; }
 std::string reached_marker(const std::string& work) { return work + "/reached"; }
 std::string messages_of(const std::string& work) { return work + "/messages"; }
+std::string tally_of(const std::string& work) { return work + "/tally"; }
 
 bool exited_within(pid_t child, std::chrono::milliseconds timeout, int* status) {
   const auto give_up = std::chrono::steady_clock::now() + timeout;
@@ -44,7 +45,7 @@ bool exited_within(pid_t child, std::chrono::milliseconds timeout, int* status) 
 // Never recursive: whatever might still be mounted is left alone.
 void remove_work(const std::string& work) {
   for (const std::string& file :
-       {description_of(work), release_marker(work), reached_marker(work), messages_of(work)}) {
+       {description_of(work), release_marker(work), reached_marker(work), messages_of(work), tally_of(work)}) {
     unlink(file.c_str());
   }
   rmdir((work + "/root").c_str());
@@ -96,6 +97,7 @@ FaultFilesystem::FaultFilesystem(const std::string& description) {
   const std::string release_path = release_marker(work_);
   const std::string reached_path = reached_marker(work_);
   const std::string messages_path = messages_of(work_);
+  const std::string tally_path = tally_of(work_);
   const pid_t parent = getpid();
   if (failure.empty()) server_ = fork();
   if (server_ == 0) {
@@ -109,7 +111,7 @@ FaultFilesystem::FaultFilesystem(const std::string& description) {
     dup2(messages, 2);
     for (int descriptor = 3; descriptor < 256; ++descriptor) close(descriptor);
     execl(program.c_str(), program.c_str(), "--release", release_path.c_str(), "--reached", reached_path.c_str(),
-          description_path.c_str(), root_.c_str(), (char*)nullptr);
+          "--tally", tally_path.c_str(), description_path.c_str(), root_.c_str(), (char*)nullptr);
     _exit(127);
   }
   if (failure.empty() && server_ < 0) failure = "cannot start " + program;
@@ -149,6 +151,19 @@ bool FaultFilesystem::wait_until_held(std::chrono::milliseconds timeout) const {
     std::this_thread::sleep_for(POLL);
   }
   return true;
+}
+
+FaultFilesystem::Requests FaultFilesystem::requests() {
+  stop();
+  Requests requests;
+  std::istringstream tally(read_file(tally_of(work_)));
+  std::string name;
+  unsigned long long count = 0;
+  while (tally >> name >> count) {
+    if (name == "lookups") requests.lookups = count;
+    if (name == "listings") requests.listings = count;
+  }
+  return requests;
 }
 
 int FaultFilesystem::stop() {

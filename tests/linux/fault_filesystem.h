@@ -13,7 +13,7 @@
 class FaultFilesystem {
  public:
   // Mounts the tree `description` declares, in morvelin-fault-fs's directives
-  // (dir, file, stat-error, open-error, list-error, hold), within this
+  // (dir, file, stat-error, open-error, list-error, hold, tree, delay...), within this
   // process's own mount namespace; throws std::runtime_error, with what the
   // server said, when it cannot. The server stops should the thread that
   // made this object end first, so no mount outlives a crashed test.
@@ -34,6 +34,15 @@ class FaultFilesystem {
   int stop();
 
   bool mounted() const { return mounted_at(root_); }
+
+  // What the server answered, by its --tally: look-up and attribute
+  // requests, and listing requests that delivered entries. Stops it first;
+  // both 0 when it wrote no tally.
+  struct Requests {
+    unsigned long long lookups = 0;
+    unsigned long long listings = 0;
+  };
+  Requests requests();
 
   // Whether FUSE can be mounted here: root, /dev/fuse, a private mount namespace.
   static bool available();

@@ -16,6 +16,9 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -297,10 +300,11 @@ TEST(FaultFilesystem, HoldBlocksTheListingUntilReleased) {
   const bool reached = filesystem.wait_until_held(milliseconds(10000));
   EXPECT_TRUE(reached);
   if (reached) {
-    // One blocked request leaves the rest of the filesystem answering (but
-    // not lookups in the held directory, which the kernel makes wait).
+    // One blocked request leaves the rest of the filesystem answering, even
+    // look-ups in the held directory.
     EXPECT_EQ(names(list(filesystem.path("free"))), dots_and({"c"}));
     EXPECT_EQ(stat_error(filesystem.path("free/c")), 0);
+    EXPECT_EQ(stat_error(filesystem.path("held/a")), 0);
     EXPECT_EQ(stat_error(filesystem.path("held")), 0);
     std::this_thread::sleep_for(milliseconds(200));
     EXPECT_FALSE(listed);
@@ -313,6 +317,118 @@ TEST(FaultFilesystem, HoldBlocksTheListingUntilReleased) {
   const auto begun = std::chrono::steady_clock::now();
   EXPECT_EQ(names(list(filesystem.path("held"))), dots_and({"a", "b"}));
   EXPECT_LT(std::chrono::steady_clock::now() - begun, milliseconds(1000));
+}
+
+// Every entry below `root`, by its path from there, with its type and size.
+struct Found {
+  bool directory;
+  off_t size;
+};
+void walk(const std::string& root, const std::string& relative, std::map<std::string, Found>* found) {
+  const Listing listing = list(relative.empty() ? root : root + "/" + relative);
+  ASSERT_EQ(listing.open_error, 0) << relative;
+  ASSERT_EQ(listing.read_error, 0) << relative;
+  for (const Listed& entry : listing.entries) {
+    if (entry.name == "." || entry.name == "..") continue;
+    const std::string path = relative.empty() ? entry.name : relative + "/" + entry.name;
+    struct stat attributes;
+    ASSERT_EQ(stat_error(root + "/" + path, &attributes), 0) << path;
+    (*found)[path] = Found{S_ISDIR(attributes.st_mode), attributes.st_size};
+    if (S_ISDIR(attributes.st_mode)) walk(root, path, found);
+  }
+}
+
+TEST(FaultFilesystem, TreeMakesTheShapeItSays) {
+  REQUIRE_FUSE();
+  // 13 directories, 4 to a directory, breadth first: d1 to d4 in /top, d5 to
+  // d8 in d1, d9 to d12 in d2, d13 in d3; 3 files in /top and in each.
+  const std::string description = "dir /top\nfile /top/mine 5\ntree /top 13 3 4\ntree / 0 2 7\n";
+  std::map<std::string, std::string> expected_directories{{"top", "top"}};
+  for (int number = 1; number <= 13; ++number) {
+    const std::string parent = number <= 4 ? "top" : expected_directories.at("d" + std::to_string((number - 1) / 4));
+    expected_directories["d" + std::to_string(number)] = parent + "/d" + std::to_string(number);
+  }
+  std::set<std::string> expected{"f0", "f1", "top/mine"};
+  for (const auto& directory : expected_directories) {
+    expected.insert(directory.second);
+    for (const char* file : {"/f0", "/f1", "/f2"}) expected.insert(directory.second + file);
+  }
+
+  std::map<std::string, Found> first;
+  for (int mount = 0; mount < 2; ++mount) {
+    SCOPED_TRACE("mount " + std::to_string(mount));
+    FaultFilesystem filesystem(description);
+    std::map<std::string, Found> found;
+    walk(filesystem.root(), "", &found);
+    std::set<std::string> paths;
+    std::set<off_t> sizes;
+    for (const auto& entry : found) {
+      paths.insert(entry.first);
+      const std::string name = entry.first.substr(entry.first.rfind('/') + 1);
+      EXPECT_EQ(entry.second.directory, name == "top" || name[0] == 'd') << entry.first;
+      if (!entry.second.directory && entry.first != "top/mine") {
+        EXPECT_GE(entry.second.size, 1) << entry.first;
+        EXPECT_LE(entry.second.size, 1 << 20) << entry.first;
+        sizes.insert(entry.second.size);
+      }
+    }
+    EXPECT_EQ(paths, expected);
+    EXPECT_GT(sizes.size(), 10u) << "sizes drawn, not one size for all";
+    // The same description gives the same tree, sizes and all.
+    if (mount == 0) first = found;
+    for (const auto& entry : found) EXPECT_EQ(entry.second.size, first[entry.first].size) << entry.first;
+  }
+}
+
+TEST(FaultFilesystem, DelayAppliesToEachRequestAndManyAreServedAtOnce) {
+  REQUIRE_FUSE();
+  const auto lookup_delay = milliseconds(200);
+  const auto listing_delay = milliseconds(300);
+  const int parallel = 16;
+  std::string description = "delay 200000 300000\n";
+  for (int number = 0; number < parallel; ++number) description += "file /f" + std::to_string(number) + " 1\n";
+  FaultFilesystem filesystem(description);
+  const auto timed = [](const std::function<void()>& work) {
+    const auto begun = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::steady_clock::now() - begun;
+  };
+
+  // A listing delivers its entries after the delay; the request that finds
+  // the end costs none, so the listing is one request however often the
+  // caller asks.
+  Listing root;
+  EXPECT_GE(timed([&] { root = list(filesystem.root()); }), listing_delay);
+  EXPECT_EQ(root.entries.size(), 2u + parallel);
+  EXPECT_GE(timed([&] { EXPECT_EQ(stat_error(filesystem.path("f0")), 0); }), lookup_delay);
+
+  // Names the kernel has not looked up yet, in one directory: it locks the
+  // directory for such a look-up unless told it need not.
+  std::vector<std::thread> threads;
+  std::atomic<int> ready(0);
+  std::atomic<bool> go(false);
+  std::atomic<int> failed(0);
+  for (int number = 1; number < parallel; ++number) {
+    threads.emplace_back([&, number] {
+      ++ready;
+      while (!go) std::this_thread::yield();
+      if (stat_error(filesystem.path("f" + std::to_string(number))) != 0) ++failed;
+    });
+  }
+  while (ready < parallel - 1) std::this_thread::yield();
+  const auto all = timed([&] {
+    go = true;
+    for (std::thread& thread : threads) thread.join();
+  });
+  EXPECT_EQ(failed, 0);
+  EXPECT_GE(all, lookup_delay);
+  // One at a time they would take 15 delays; a generous bound that only
+  // tells served at once from served in turn.
+  EXPECT_LT(all, (parallel - 1) * lookup_delay / 2) << "look-ups served one after another";
+
+  const FaultFilesystem::Requests served = filesystem.requests();
+  EXPECT_EQ(served.listings, 1u);
+  EXPECT_GE(served.lookups, (unsigned long long)parallel);
 }
 
 TEST(FaultFilesystem, SigtermUnmountsEvenDuringAHold) {
@@ -370,6 +486,19 @@ TEST(FaultFilesystem, RefusesAMalformedDescription) {
       {"space 1 4294967296\n", 1, "unit size '4294967296'"},
       {"space 1 0\n", 1, "the unit size must not be 0"},
       {"space 1 4096\nspace 2 4096\n", 2, "space is given already"},
+      {"tree / 1 1\n", 1, "expected: tree PATH DIRECTORIES FILES FANOUT"},
+      {"tree /nowhere 1 1 1\n", 1, "/nowhere has not been declared"},
+      {"file /f 1\ntree /f 0 1 1\n", 2, "/f is a file, not a directory"},
+      {"tree / 2 1 0\n", 1, "a tree of directories needs a fanout of at least 1"},
+      {"tree / 1 x 1\n", 1, "file count 'x'"},
+      {"tree / 10000001 0 1\n", 1, "a tree holds at most 10000000 entries"},
+      {"tree / 5000000 1 2\n", 1, "a tree holds at most 10000000 entries"},
+      {"tree / 1 18446744073709551615 1\n", 1, "a tree holds at most 10000000 entries"},
+      {"dir /d2\ntree / 3 0 3\n", 2, "/d2 is declared twice"},
+      {"delay 1\n", 1, "expected: delay LOOKUP LISTING"},
+      {"delay 10000001 0\n", 1, "look-up delay '10000001' is not a decimal number up to 10000000"},
+      {"delay 0 1ms\n", 1, "listing delay '1ms'"},
+      {"delay 0 0\ndelay 0 0\n", 2, "delay is given already"},
   };
   for (const Case& example : cases) {
     SCOPED_TRACE(example.description);
