@@ -570,9 +570,6 @@ int serve(Server& server, const std::string& mount_point) {
     struct fuse_loop_config* loop_config = fuse_loop_cfg_create();
     fuse_loop_cfg_set_max_threads(loop_config, MOST_THREADS);
     fuse_loop_cfg_set_idle_threads(loop_config, MOST_THREADS);
-    // A device descriptor a thread, so that the threads do not all wake for
-    // each request.
-    fuse_loop_cfg_set_clone_fd(loop_config, 1);
     const int loop = fuse_loop_mt(fuse, loop_config);
     fuse_loop_cfg_destroy(loop_config);
     status = loop == 0 || loop == SIGTERM || loop == SIGINT || loop == SIGHUP ? 0 : 1;
