@@ -99,9 +99,10 @@ const auto RELEASE_POLL = std::chrono::milliseconds(10);
 // A test that forgets to release must not leave the walk hanging for ever.
 const auto LONGEST_HOLD = std::chrono::seconds(60);
 const off_t FIRST_ENTRY_POSITION = 2;  // after "." and ".."
-// Enough for every request a walk of many processes keeps in flight (some
-// tens a process), each served in a thread of its own; libfuse's default of
-// 10 would queue the rest behind the delay.
+// Enough for every request the walks of a benchmark keep in flight (up to
+// 16 read-ahead workers of morvelin's, a look-up for each process of
+// morvelin-mpi's), each served in a thread of its own; libfuse's default
+// of 10 would queue the rest behind the delay.
 const unsigned MOST_THREADS = 1024;
 const uint64_t LONGEST_DELAY_MICROSECONDS = 10000000;
 const uint64_t MOST_TREE_ENTRIES = 10000000;
@@ -413,7 +414,7 @@ void* start(struct fuse_conn_info* connection, struct fuse_config* config) {
   // after the look-up that brought them, and costs two round trips where a
   // parallel filesystem's client, keeping what its look-up returned, pays
   // one. Every walk still looks each entry up again (entry timeout 0).
-  if (static_cast<const Server*>(fuse_get_context()->private_data)->delay_given) config->attr_timeout = 1;
+  if (server().delay_given) config->attr_timeout = 1;
   config->negative_timeout = 0;
   config->use_ino = 1;
   config->kernel_cache = 0;
