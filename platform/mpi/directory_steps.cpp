@@ -60,15 +60,22 @@ void DirectorySteps::start_at_root(std::shared_ptr<DirectoryHandle> root, const 
   directory.path = place_.root_path;
   directory.ancestry = std::make_shared<const Ancestry>(Ancestry{identity, nullptr});
   ++directories_read_;
+  take_first_segment(directory, root, *first, names_read);
+}
+
+void DirectorySteps::take_first_segment(const WorkItem& directory, const std::shared_ptr<DirectoryHandle>& handle,
+                                        const Listing& first, size_t names_read) {
   entries_looked_up_ += names_read;
-  if (first->at_end) {
-    if (first->error != 0) {
-      notes_.note(key_after_entries(directory.key), directory.path, nullptr, error_number_from_errno(first->error));
+  // The rest of it waits beneath its subdirectories, which this process
+  // goes down first, as the Linux walk does.
+  if (first.at_end) {
+    if (first.error != 0) {
+      notes_.note(key_after_entries(directory.key), directory.path, nullptr, error_number_from_errno(first.error));
     }
   } else {
-    queue_rest(directory, root, (uint32_t)names_read);
+    queue_rest(directory, handle, (uint32_t)names_read);
   }
-  count_entries(*first, directory, 0, root);
+  count_entries(first, directory, 0, handle);
 }
 
 void DirectorySteps::read_directory(WorkItem& item) {
@@ -111,17 +118,7 @@ void DirectorySteps::read_directory(WorkItem& item) {
   read_names(descriptor, listing.get(), SEGMENT_ENTRIES);
   const size_t names_read = listing->entries.size();
   look_up_entries(descriptor, listing.get(), 0);
-  entries_looked_up_ += names_read;
-  // The rest of it waits beneath its subdirectories, which this process
-  // goes down first, as the Linux walk does.
-  if (listing->at_end) {
-    if (listing->error != 0) {
-      notes_.note(key_after_entries(directory.key), directory.path, nullptr, error_number_from_errno(listing->error));
-    }
-  } else {
-    queue_rest(directory, handle, (uint32_t)names_read);
-  }
-  count_entries(*listing, directory, 0, handle);
+  take_first_segment(directory, handle, *listing, names_read);
 }
 
 void DirectorySteps::look_up_segment(WorkItem& item) {

@@ -63,6 +63,10 @@ class DirectorySteps {
                      const std::shared_ptr<DirectoryHandle>& handle);
   // The rest of `directory`, open on `handle`, from its entry `next_index` on.
   void queue_rest(const WorkItem& directory, std::shared_ptr<DirectoryHandle> handle, uint32_t next_index);
+  // Counts the first segment of `directory`, `names_read` names long, and
+  // queues the rest of it, or notes a listing that broke off.
+  void take_first_segment(const WorkItem& directory, const std::shared_ptr<DirectoryHandle>& handle,
+                          const Listing& first, size_t names_read);
 
   const WalkPlace& place_;
   WorkQueue& queue_;
