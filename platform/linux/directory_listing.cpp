@@ -44,6 +44,12 @@ FileIdentity identity_of(const struct statx& status, MountIds mount_ids) {
                       mount_ids == MountIds::told ? status.stx_mnt_id : 0};
 }
 
+size_t power_of_two_at_least(size_t count) {
+  size_t power = 1;
+  while (power < count) power *= 2;
+  return power;
+}
+
 }  // namespace
 
 int open_subdirectory(int directory, const char* name) {
@@ -71,14 +77,20 @@ void read_names(int descriptor, Listing* listing, size_t enough) {
       ++batch_entries;
       batch_name_bytes += strlen(entry->d_name) + 1;
     }
-    // Grown by doubling at the least: a directory read in many batches
-    // would otherwise be copied whole for each of them (a string's reserve
-    // doubles by itself).
+    // In powers of two: a directory read in many batches is not copied
+    // whole for each of them, and listings come in few sizes. One thread
+    // allocates a listing and another frees it, and malloc keeps what a
+    // thread frees in that thread's cache by size: in every size there
+    // is, the caches of all the threads would hold some, and a long walk
+    // would peak higher than a short one.
     const size_t entries_needed = listing->entries.size() + batch_entries;
-    if (entries_needed > listing->entries.capacity()) {
-      listing->entries.reserve(std::max(entries_needed, 2 * listing->entries.capacity()));
+    if (entries_needed > listing->entries.capacity()) listing->entries.reserve(power_of_two_at_least(entries_needed));
+    // A string takes one byte more than its capacity, for its NUL, and
+    // holds 15 in itself.
+    const size_t name_bytes_needed = listing->names.size() + batch_name_bytes;
+    if (name_bytes_needed > listing->names.capacity()) {
+      listing->names.reserve(power_of_two_at_least(std::max<size_t>(name_bytes_needed + 1, 32)) - 1);
     }
-    listing->names.reserve(listing->names.size() + batch_name_bytes);
     for (long offset = 0; offset < count;) {
       const struct dirent64* entry = reinterpret_cast<const struct dirent64*>(batch + offset);
       offset += entry->d_reclen;

@@ -7,6 +7,7 @@
 
 #include <assert.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <string>
@@ -50,6 +51,7 @@ struct ReadAheadJob {
   std::vector<std::shared_ptr<ReadAheadJob>> subdirectories;
   std::vector<uint32_t> subdirectory_entries;
   size_t subdirectories_passed = 0;
+  unsigned reader = 0;  // the worker that read it (reader_number), 0 for the walk
 
   std::atomic<int> state{PENDING};
 };
@@ -59,8 +61,16 @@ namespace {
 // Entries of a segment, at least: a directory of more is read in several,
 // so that more than one worker can look up its entries.
 const size_t SEGMENT_ENTRIES = 1024;
-// Entries read ahead and not yet taken, at most.
-const size_t WINDOW_ENTRIES = 64 * 1024;
+// Entries read ahead and not yet taken, at most: at first, and after each
+// time the walk came to a directory not yet read while the window was full
+// (the window grows by a step then), up to the most. A tree of small
+// directories seldom needs more than the first, so its peak memory does
+// not grow with the tree; one of large directories and long runs of
+// siblings, as /usr, needs the workers to read far past the directory the
+// walk waits for, and grows it in a few steps.
+const size_t WINDOW_ENTRIES_AT_FIRST = 4 * 1024;
+const size_t WINDOW_STEP = 4 * 1024;
+const size_t WINDOW_ENTRIES_AT_MOST = 64 * 1024;
 // The walk spins for a job a worker is reading as a waiter spins for the
 // lock (SPINS_BEFORE_SLEEP, spinning_mutex.h) before it sleeps: a job is
 // read in about the time a lock is held at worst.
@@ -84,10 +94,14 @@ const size_t WORKER_STACK_SIZE = 1u << 20;
 // keep every other thread waiting. A job's handle goes with the job itself,
 // since the subdirectories a worker may still be opening below it hold on
 // to it.
+struct ReadListing {
+  unsigned reader;  // its job's
+  std::unique_ptr<Listing> listing;
+};
 struct Discarded {
   size_t size() const { return jobs.size() + listings.size(); }
   std::vector<std::shared_ptr<ReadAheadJob>> jobs;
-  std::vector<std::unique_ptr<Listing>> listings;
+  std::vector<ReadListing> listings;
 
   void take_results_of(ReadAheadJob* job) {
     for (std::shared_ptr<ReadAheadJob>& subdirectory : job->subdirectories) {
@@ -95,11 +109,11 @@ struct Discarded {
     }
     job->subdirectories.clear();
     if (job->next_segment != nullptr) jobs.push_back(std::move(job->next_segment));
-    if (job->listing != nullptr) listings.push_back(std::move(job->listing));
+    if (job->listing != nullptr) listings.push_back(ReadListing{job->reader, std::move(job->listing)});
   }
   void take_all_of(Discarded& other) {
     for (std::shared_ptr<ReadAheadJob>& job : other.jobs) jobs.push_back(std::move(job));
-    for (std::unique_ptr<Listing>& listing : other.listings) listings.push_back(std::move(listing));
+    for (ReadListing& listing : other.listings) listings.push_back(std::move(listing));
     other = Discarded();
   }
 };
@@ -109,6 +123,11 @@ struct Scheduler {
   // What the walk is done with, for a worker to close and free: the walk
   // has no time for it.
   Discarded retired GUARDED_BY(lock);
+  // The listings the walk is done with, by the worker that read them, for
+  // that worker to free: malloc keeps what a thread frees in that thread's
+  // cache, by size, so listings freed by any worker would spread across
+  // the caches of all of them, and the peak would grow with the run.
+  std::vector<std::vector<std::unique_ptr<Listing>>> returned GUARDED_BY(lock);
   // Changed, and its sleepers woken, whenever there may be work for an
   // idle worker: a job queued, room in the window or among the
   // descriptors, something retired, the reading ahead stopped. Workers
@@ -125,6 +144,9 @@ struct Scheduler {
   // Entries read and not yet taken. Readers add to it with the lock held;
   // the walk takes from it without.
   std::atomic<size_t> window{0};
+  // How many entries the window may hold now. Only the walk changes it,
+  // with the lock held, and only ever up; read anywhere.
+  std::atomic<size_t> window_limit{WINDOW_ENTRIES_AT_FIRST};
   // Set once, by the walk with the lock held, when the process ran short:
   // nothing more is queued or read ahead. Read anywhere.
   std::atomic<bool> stopped{false};
@@ -224,6 +246,9 @@ std::shared_ptr<ReadAheadJob> next_segment_of(const ReadAheadJob& job) {
   return next;
 }
 
+// Which worker this thread is, from 1; 0 for the walk.
+thread_local unsigned reader_number = 0;
+
 // Opens the directory below its parent, unless it is open, and reads and
 // looks up a segment of it: its subdirectories are those the walk will
 // enter, for the reader to queue. A next segment is queued before this one
@@ -241,6 +266,7 @@ void read_job(const std::shared_ptr<ReadAheadJob>& job) {
     job->handle = std::make_shared<DirectoryHandle>(descriptor);
   }
   job->listing.reset(new Listing);
+  job->reader = reader_number;
   const int descriptor = job->handle->descriptor();
   read_names(descriptor, job->listing.get(), SEGMENT_ENTRIES);
   if (!job->listing->at_end) {
@@ -336,7 +362,7 @@ bool read_next_pending(Scheduler& tasks) REQUIRES(tasks.lock) {
 }
 
 bool has_work(const Scheduler& tasks) REQUIRES(tasks.lock) {
-  return !tasks.stopped && !tasks.pending.empty() && tasks.window < WINDOW_ENTRIES && may_open_directory();
+  return !tasks.stopped && !tasks.pending.empty() && tasks.window < tasks.window_limit && may_open_directory();
 }
 
 // Waits, without the lock, until the work signal has moved on from `seen`:
@@ -355,6 +381,14 @@ void work() {
   Scheduler& tasks = scheduler();
   SpinningLock guard(tasks.lock);
   for (;;) {
+    if (reader_number < tasks.returned.size() && !tasks.returned[reader_number].empty()) {
+      std::vector<std::unique_ptr<Listing>> own;
+      std::swap(own, tasks.returned[reader_number]);
+      guard.unlock();
+      own.clear();
+      guard.lock();
+      continue;
+    }
     if (tasks.retired.size() > 0) {
       Discarded retired;
       std::swap(retired, tasks.retired);
@@ -379,7 +413,7 @@ void work() {
 }
 
 void* run_worker(void*) {
-  ++scheduler().workers_running;
+  reader_number = ++scheduler().workers_running;
   work();
   return nullptr;
 }
@@ -405,7 +439,7 @@ pthread_attr_t* worker_attributes() {
 // The first worker starts the others, each one more thread and a stack,
 // so that the walk waits for one thread's start, not for all of them.
 void* start_other_workers(void*) {
-  ++scheduler().workers_running;
+  reader_number = ++scheduler().workers_running;
   for (unsigned started = 1; started < workers_wanted();) {
     pthread_t worker;
     if (pthread_create(&worker, worker_attributes(), run_worker, nullptr) != 0) break;
@@ -438,7 +472,17 @@ void note_work_met(size_t found, bool large) {
 // The walk has taken `entries` out of the window.
 void return_to_window(Scheduler& tasks, size_t entries) EXCLUDES(tasks.lock) {
   const size_t before = tasks.window.fetch_sub(entries);
-  if (before >= WINDOW_ENTRIES && before - entries < WINDOW_ENTRIES) signal_work(tasks, 0);
+  const size_t limit = tasks.window_limit.load();
+  if (before >= limit && before - entries < limit) signal_work(tasks, 0);
+}
+
+// The walk came to a directory that is not read yet: when the window is
+// full, the workers were held back from it, and the window grows.
+void grow_window_if_full(Scheduler& tasks) REQUIRES(tasks.lock) {
+  const size_t limit = tasks.window_limit.load();
+  if (tasks.window < limit || limit >= WINDOW_ENTRIES_AT_MOST) return;
+  tasks.window_limit.store(std::min(limit + WINDOW_STEP, WINDOW_ENTRIES_AT_MOST));
+  if (tasks.idle_workers > 0) signal_work(tasks, 0);
 }
 
 // Makes the results of `job` the walk's: waits for a reader at it, or reads
@@ -452,12 +496,13 @@ void take(Scheduler& tasks, const std::shared_ptr<ReadAheadJob>& job) EXCLUDES(t
     return;
   }
   SpinningLock guard(tasks.lock);
+  grow_window_if_full(tasks);
   // While a worker reads it, and every other worker is busy too, the walk
   // reads what else is waiting rather than sit idle, as long as the window
   // has room. Not while a worker is free for it: the walk goes on no
   // sooner than its own read ends, and the walk's is the one thread the
   // whole run waits for.
-  while (job->state == READING && tasks.idle_workers == 0 && tasks.window < WINDOW_ENTRIES &&
+  while (job->state == READING && tasks.idle_workers == 0 && tasks.window < tasks.window_limit &&
          may_open_directory() && read_next_pending(tasks)) {
   }
   if (job->state == READING) {
@@ -499,6 +544,20 @@ TakenDirectory taken_from(std::shared_ptr<ReadAheadJob> job) {
   return taken;
 }
 
+// Moves the listings of `retired` that workers read to those workers.
+void return_listings_to_readers(Scheduler& tasks, Discarded& retired) REQUIRES(tasks.lock) {
+  if (tasks.returned.size() <= workers_wanted()) tasks.returned.resize(workers_wanted() + 1);
+  std::vector<ReadListing> read_by_the_walk;
+  for (ReadListing& listing : retired.listings) {
+    if (listing.reader != 0 && listing.reader < tasks.returned.size()) {
+      tasks.returned[listing.reader].push_back(std::move(listing.listing));
+    } else {
+      read_by_the_walk.push_back(std::move(listing));
+    }
+  }
+  retired.listings.swap(read_by_the_walk);
+}
+
 // Moves what the walk is done with to the workers, a batch at a time; or,
 // short of descriptors, closes it at once.
 void retire(Scheduler& tasks, Discarded& retired) EXCLUDES(tasks.lock) {
@@ -517,6 +576,7 @@ void retire(Scheduler& tasks, Discarded& retired) EXCLUDES(tasks.lock) {
   }
   if (retired.size() >= RETIRED_BATCH) {
     SpinningLock guard(tasks.lock);
+    return_listings_to_readers(tasks, retired);
     tasks.retired.take_all_of(retired);
     if (tasks.idle_workers > 0) signal_work(tasks, 1);
   }
@@ -604,7 +664,7 @@ void read_ahead_release(TakenDirectory directory) {
   }
   retired.take_results_of(&job);
   retired.jobs.push_back(std::move(directory.job));
-  if (directory.listing != nullptr) retired.listings.push_back(std::move(directory.listing));
+  if (directory.listing != nullptr) retired.listings.push_back(ReadListing{job.reader, std::move(directory.listing)});
   directory.handle.reset();
   retire(tasks, retired);
 }

@@ -47,10 +47,10 @@
 //   from the first at creation)    once TAKEN (it closes a   subdirectories and later
 //                                  directory short of        segments, which are queued
 //                                  descriptors)              only once it is set
-//   error (of the open), listing,  by its one reader in      by the walk once TAKEN, or,
-//   subdirectories (with their     READING; listing,         with the lock held, when it
-//   entries), next_segment         subdirectories and        cancels a DONE job
-//                                  next_segment by the walk
+//   error (of the open), listing   by its one reader in      by the walk once TAKEN, or,
+//   (and which worker read it),    READING; listing,         with the lock held, when it
+//   subdirectories (with their     subdirectories and        cancels a DONE job
+//   entries), next_segment         next_segment by the walk
 //                                  too, once TAKEN
 //   subdirectories_passed          by the walk, once TAKEN   by the walk
 //   state                          as the diagram says       by anyone
@@ -58,7 +58,12 @@
 // The scheduler's own fields are marked with the lock that guards them
 // (GUARDED_BY, checked by clang's -Wthread-safety). The window, the number
 // of entries read and not yet taken, is atomic: readers add to it with the
-// lock held, the walk takes from it without.
+// lock held, the walk takes from it without. So is its limit, which only
+// the walk changes, with the lock held, and only ever raises: when it
+// comes to a directory not yet read while the window is full.
+//
+// A listing the walk is done with goes back to the worker that read it,
+// to be freed there.
 #ifndef MORVELIN_PLATFORM_LINUX_READ_AHEAD_H
 #define MORVELIN_PLATFORM_LINUX_READ_AHEAD_H
 
