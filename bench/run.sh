@@ -10,9 +10,12 @@
 #   bench/run.sh [WORK_DIRECTORY]     (default /tmp/morvelin-bench)
 #
 # RUNS=N sets the runs per command (default 15; a tenth of that, at least
-# 3, for the million-file directory and the cold cache). BEFORE=DIRECTORY
+# 3, for the million-file directory and the cold cache; 20 times that for
+# the empty drive, 4 times for the progress line). BEFORE=DIRECTORY
 # adds to every table "morvelin (before)", built from other sources, such
 # as an earlier commit unpacked with git archive, run in turn with the rest.
+# MEMORY_RUNS=N sets the runs of each command whose peak memory is taken
+# (default 9).
 set -euo pipefail
 
 project=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,6 +24,9 @@ mkdir -p "$work"
 work=$(cd "$work" && pwd)
 runs=${RUNS:-15}
 few_runs=$(( runs / 10 > 3 ? runs / 10 : 3 ))
+# Runs of a few milliseconds, or tens, differ by more than what is measured.
+many_runs=$(( runs * 20 ))
+progress_runs=$(( runs * 4 ))
 
 # The program as users get it, the walk without reading ahead (one
 # thread), and the floor.
@@ -87,7 +93,7 @@ for cores in all two; do
   if [ "$cores" = all ]; then on="" label="$(nproc) cores"; else on="taskset -c 0,1" label="2 cores (taskset -c 0,1)"; fi
   compare "synthetic tree: 200,000 files in 10,000 directories, $label" "$synthetic" "$on"
   compare "/usr, $label" /usr "$on"
-  compare "an empty drive (one empty directory), $label" "$empty" "$on"
+  compare "an empty drive (one empty directory), $label" "$empty" "$on" "$many_runs"
   compare "one directory of 1,000,000 files, $label" "$flat" "$on" "$few_runs"
   compare "a chain 2,000 directories deep, $label" "$chain" "$on"
   compare "100,000 directories of 2 files, $label" "$bushy" "$on"
@@ -104,25 +110,32 @@ if [ "$(id -u)" = 0 ] && [ -w /proc/sys/vm/drop_caches ]; then
   table "$work/cold.json" "/usr with a cold cache (caches dropped before each run), $(nproc) cores"
 fi
 
-echo "## Peak memory"
+# A peak differs from run to run with how far the workers got ahead of the
+# walk: the median of several runs, and the highest.
+memory_runs=${MEMORY_RUNS:-9}
+echo "## Peak memory (median of $memory_runs runs, highest in brackets)"
 echo
 echo "| files | morvelin |${BEFORE:+ before |} no read-ahead |"
 echo "|---:|---:|${BEFORE:+---:|}---:|"
 for size in 20000:1000 200000:10000 2000000:100000; do
   files=${size%%:*}
   root=$(tree "$files" "${size##*:}")
-  peak() { MORVELIN_DRIVES="C=$root" /usr/bin/time -v "$1" C: 2>&1 >/dev/null | awk '/Maximum resident/ {print $6}'; }
+  peak() {
+    for _ in $(seq "$memory_runs"); do
+      MORVELIN_DRIVES="C=$root" /usr/bin/time -v "$1" C: 2>&1 >/dev/null | awk '/Maximum resident/ {print $6}'
+    done | sort -n | awk '{ peaks[NR] = $1 } END { printf "%d KiB (%d)", peaks[int((NR + 1) / 2)], peaks[NR] }'
+  }
   if [ -n "${BEFORE:-}" ]; then
-    echo "| $files | $(peak "$morvelin") KiB | $(peak "$work/build-before/morvelin") KiB | $(peak "$simple") KiB |"
+    echo "| $files | $(peak "$morvelin") | $(peak "$work/build-before/morvelin") | $(peak "$simple") |"
   else
-    echo "| $files | $(peak "$morvelin") KiB | $(peak "$simple") KiB |"
+    echo "| $files | $(peak "$morvelin") | $(peak "$simple") |"
   fi
 done
 echo
 
 echo "## Progress line"
 echo
-hyperfine --warmup 3 --runs "$runs" --export-json "$work/progress.json" \
+hyperfine --warmup 3 --runs "$progress_runs" --export-json "$work/progress.json" \
   -n painted "MORVELIN_DRIVES='C=$synthetic' script -qec '$morvelin C:' /dev/null >/dev/null" \
   -n redirected "MORVELIN_DRIVES='C=$synthetic' script -qec '$morvelin C: >/dev/null' /dev/null >/dev/null" >/dev/null
 python3 - "$work/progress.json" <<'PY'
