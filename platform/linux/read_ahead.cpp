@@ -62,12 +62,14 @@ namespace {
 // so that more than one worker can look up its entries.
 const size_t SEGMENT_ENTRIES = 1024;
 // Entries read ahead and not yet taken, at most: at first, and after each
-// time the walk came to a directory not yet read while the window was full
-// (the window grows by a step then), up to the most. A tree of small
-// directories seldom needs more than the first, so its peak memory does
-// not grow with the tree; one of large directories and long runs of
-// siblings, as /usr, needs the workers to read far past the directory the
-// walk waits for, and grows it in a few steps.
+// time the walk came to a directory not yet read while the window was full,
+// up to the most. A tree of small directories seldom needs more than the
+// first, so its peak memory does not grow with the tree. One of large
+// directories and long runs of siblings, as /usr, needs the workers to
+// read far past the directory the walk waits for: the window doubles when
+// a worker is still reading it (a large directory, which the others could
+// have read past), and grows by a step when none has started it yet (its
+// siblings read first filled the window).
 const size_t WINDOW_ENTRIES_AT_FIRST = 4 * 1024;
 const size_t WINDOW_STEP = 4 * 1024;
 const size_t WINDOW_ENTRIES_AT_MOST = 64 * 1024;
@@ -476,12 +478,13 @@ void return_to_window(Scheduler& tasks, size_t entries) EXCLUDES(tasks.lock) {
   if (before >= limit && before - entries < limit) signal_work(tasks, 0);
 }
 
-// The walk came to a directory that is not read yet: when the window is
-// full, the workers were held back from it, and the window grows.
-void grow_window_if_full(Scheduler& tasks) REQUIRES(tasks.lock) {
+// The walk came to `job`, not read yet: when the window is full, the
+// workers were held back, and the window grows.
+void grow_window_if_full(Scheduler& tasks, const ReadAheadJob& job) REQUIRES(tasks.lock) {
   const size_t limit = tasks.window_limit.load();
   if (tasks.window < limit || limit >= WINDOW_ENTRIES_AT_MOST) return;
-  tasks.window_limit.store(std::min(limit + WINDOW_STEP, WINDOW_ENTRIES_AT_MOST));
+  const size_t grown = job.state == READING ? 2 * limit : limit + WINDOW_STEP;
+  tasks.window_limit.store(std::min(grown, WINDOW_ENTRIES_AT_MOST));
   if (tasks.idle_workers > 0) signal_work(tasks, 0);
 }
 
@@ -496,7 +499,7 @@ void take(Scheduler& tasks, const std::shared_ptr<ReadAheadJob>& job) EXCLUDES(t
     return;
   }
   SpinningLock guard(tasks.lock);
-  grow_window_if_full(tasks);
+  grow_window_if_full(tasks, *job);
   // While a worker reads it, and every other worker is busy too, the walk
   // reads what else is waiting rather than sit idle, as long as the window
   // has room. Not while a worker is free for it: the walk goes on no
