@@ -337,6 +337,10 @@ bool read_next_pending(Scheduler& tasks) REQUIRES(tasks.lock) {
   ++tasks.reading;
   tasks.lock.unlock();
   read_job(job);
+  // Its key placed its subdirectories and its next segment, and the queue
+  // looks no more at a job it handed out: a deep tree would otherwise keep
+  // a key as long as its depth for every directory open above.
+  std::string().swap(job->walk_key);
   tasks.lock.lock();
   if (job->state != CANCELLED) {
     --tasks.reading;

@@ -37,11 +37,11 @@
 //   field                          written                   read
 //   -----------------------------  ------------------------  ----------------------------
 //   parent, name, boundary,        by its creator, before    by anyone, once queued
-//   identity (as its parent's      it is queued; never
-//   listing looked it up),         after
-//   walk_key, walk_head,
-//   directory_key_length,
-//   first_index
+//   identity (as its parent's      it is queued; never       (walk_key: by the queue
+//   listing looked it up),         after (but walk_key,      while it waits, and by its
+//   walk_key, walk_head,           emptied by the worker     reader)
+//   directory_key_length,          that read it, once it
+//   first_index                    has)
 //   handle                         by its one reader in      by the walk once TAKEN; by
 //   (a later segment's: copied     READING, or by the walk   the readers of its
 //   from the first at creation)    once TAKEN (it closes a   subdirectories and later
