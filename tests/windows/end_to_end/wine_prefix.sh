@@ -62,9 +62,19 @@ for letter in b d e f g; do ln -s "$root/drives/$letter" "$WINEPREFIX/dosdevices
 ln -s "$root/drives/missing" "$WINEPREFIX/dosdevices/y:"
 
 # A drive's kind is read from the registry when the server starts.
+# Under a loaded machine a reg add now and then fails while the server it
+# started winds down: up to three tries, each on a server of its own.
 for kind in e:cdrom f:network g:ramdisk; do
-  bounded 60 "$wine" reg add 'HKLM\Software\Wine\Drives' /v "${kind%%:*}:" /t REG_SZ /d "${kind#*:}" /f ||
-    { echo "cannot make ${kind%%:*}: a ${kind#*:} drive" >&2; exit 1; }
+  made=no
+  for try in 1 2 3; do
+    if bounded 60 "$wine" reg add 'HKLM\Software\Wine\Drives' /v "${kind%%:*}:" /t REG_SZ /d "${kind#*:}" /f; then
+      made=yes
+      break
+    fi
+    echo "try $try to make ${kind%%:*}: a ${kind#*:} drive failed" >>"$root/wine.log"
+    bounded 60 "$wineserver" -w
+  done
+  [ "$made" = yes ] || { echo "cannot make ${kind%%:*}: a ${kind#*:} drive" >&2; tail -20 "$root/wine.log" >&2; exit 1; }
 done
 bounded 60 "$wineserver" -w
 
