@@ -153,15 +153,9 @@ void DirectorySteps::read_on(WorkItem& item) {
     at_end = names->at_end;
     read_error = names->error;
     if (names->entries.empty()) continue;
-    WorkItem segment;
-    segment.kind = WorkKind::segment;
-    segment.path = item.path;
-    segment.key = item.key;
-    segment.ancestry = item.ancestry;
-    segment.first_index = next_index;
+    WorkItem segment = part_of_directory(item, WorkKind::segment, next_index, item.handle);
     next_index += (uint32_t)names->entries.size();
     segment.names = std::move(names);
-    segment.handle = item.handle;
     segments.push_back(std::move(segment));
   }
   if (!at_end) {
@@ -176,14 +170,7 @@ void DirectorySteps::read_on(WorkItem& item) {
 
 void DirectorySteps::queue_rest(const WorkItem& directory, std::shared_ptr<DirectoryHandle> handle,
                                 uint32_t next_index) {
-  WorkItem rest;
-  rest.kind = WorkKind::continuation;
-  rest.path = directory.path;
-  rest.key = directory.key;
-  rest.ancestry = directory.ancestry;
-  rest.first_index = next_index;
-  rest.handle = std::move(handle);
-  queue_.push(std::move(rest));
+  queue_.push(part_of_directory(directory, WorkKind::continuation, next_index, std::move(handle)));
 }
 
 void DirectorySteps::count_entries(const Listing& listing, const WorkItem& directory, uint32_t first_index,

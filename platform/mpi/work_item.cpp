@@ -1,10 +1,24 @@
 #include "work_item.h"
 
+#include <utility>
+
 bool is_in_ancestry(const AncestryLink& ancestry, const FileIdentity& directory) {
   for (const Ancestry* above = ancestry.get(); above != nullptr; above = above->parent.get()) {
     if (is_same_file(above->identity, directory)) return true;
   }
   return false;
+}
+
+WorkItem part_of_directory(const WorkItem& directory, WorkKind kind, uint32_t first_index,
+                           std::shared_ptr<DirectoryHandle> handle) {
+  WorkItem part;
+  part.kind = kind;
+  part.path = directory.path;
+  part.key = directory.key;
+  part.ancestry = directory.ancestry;
+  part.first_index = first_index;
+  part.handle = std::move(handle);
+  return part;
 }
 
 std::string last_name(const std::string& path) { return path.substr(path.rfind('/') + 1); }

@@ -55,6 +55,12 @@ struct WorkItem {
   std::shared_ptr<DirectoryHandle> handle;
 };
 
+// A segment or a continuation of the directory of `directory` (a directory
+// read here, or a part of one), from entry `first_index` on, read through
+// `handle`.
+WorkItem part_of_directory(const WorkItem& directory, WorkKind kind, uint32_t first_index,
+                           std::shared_ptr<DirectoryHandle> handle);
+
 // Whether another process may take it.
 inline bool may_be_given(const WorkItem& item) { return item.kind != WorkKind::continuation; }
 
